@@ -20,7 +20,7 @@ std::string Padded(std::string text, int minimumWidth) {
 }
 
 std::string Scientific(bool negative, NormalizedDecimal normalized, int minimumWidth) {
-  const int k = std::clamp(minimumWidth - 8, 2, 18);
+  const int k = std::clamp(minimumWidth, 10, 26) - 8;  // 2 to 18 digits; clamping first cannot overflow
   const std::string digits = RoundedDigits(normalized.x, k);
   const bool carry = digits[0] == '1';
   const int exponent = normalized.e + (carry ? 1 : 0);

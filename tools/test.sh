@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Everything that must pass before a change lands: the optimised build's tests,
+# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and each
+# fuzz target for a bounded time (FUZZ_SECONDS, 60 by default).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+fuzz_seconds=${FUZZ_SECONDS:-60}
+
+tools/setup.sh
+summary=()
+run_ctest() {
+  local preset=$1 log
+  log=$(mktemp)
+  if ! ctest --preset "$preset" 2>&1 | tee "$log"; then
+    echo "test: the $preset tests failed"
+    exit 1
+  fi
+  summary+=("$(grep -E 'tests passed' "$log" | tail -n 1)")
+  rm -f "$log"
+}
+
+run_ctest release
+
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize
+run_ctest sanitize
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+fuzzers=(parse_integer_fuzz parse_real_fuzz format_fixed_fuzz convert_area_fuzz)
+work=$PWD/build/fuzz/runs
+rm -rf "$work"
+fuzz_one() {
+  mkdir -p "$work/$1/corpus" && cd "$work/$1" &&
+    "$PWD/../../tests/fuzz/$1" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 corpus >log.txt 2>&1
+}
+export -f fuzz_one
+export work fuzz_seconds
+# Two at a time: one per core.
+if ! printf '%s\n' "${fuzzers[@]}" | xargs -P 2 -I{} bash -c 'fuzz_one {}'; then
+  tail -n 40 "$work"/*/log.txt
+  echo "test: a fuzz target failed"
+  exit 1
+fi
+for fuzzer in "${fuzzers[@]}"; do
+  echo "fuzz: $fuzzer $(grep -E '^Done [0-9]+ runs' "$work/$fuzzer/log.txt" || echo ran)"
+done
+
+echo
+for line in "${summary[@]}"; do echo "ctest: $line"; done
+passed=0
+for line in "${summary[@]}"; do
+  count=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+  passed=$((passed + count))
+done
+echo "tests: $((passed + ${#fuzzers[@]})) passed, 0 failed"
