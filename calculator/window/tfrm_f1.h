@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+
+#include "calculator/core/scale_table.h"
+#include "calculator/core/unit_table.h"
+#include "toolkit/form.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace toolkit {
+class Label;
+class Picture;
+}  // namespace toolkit
+
+// "Считалка площади через масштаб": reads its controls into a request for
+// ConvertArea and shows the outcome; it does no arithmetic of its own.
+class Tfrm_f1 : public toolkit::Form {
+  Q_OBJECT
+
+ public:
+  explicit Tfrm_f1(QWidget* parent = nullptr);
+
+  // "=": the result line, or "=" disabled on a rejection. Throws
+  // calc::FloatingPointError (overflow) with every control left as it was.
+  void bbtn_rezClick();
+  // "Всё заново!": empties the fields, clears every choice, enables "=" and the custom scale.
+  void bbtn_clearClick();
+  void mn_openClick();
+  void mn_avtorClick();
+  void mn_exitClick();
+
+  toolkit::Label *lbl_vvod, *lbl_zaglav, *lbl_rez, *lbl_gotovo, *lbl_drma;
+  toolkit::Picture* img_strela;
+  QGroupBox *gpx_mastab, *gpx_edIzm;
+  std::array<QRadioButton*, calc::ScaleTable.size()> scaleChoices;  // in ScaleTable order
+  std::array<QCheckBox*, calc::UnitTable.size()> unitChoices;       // in UnitTable order
+  QLineEdit *edt_drmas, *edt_vvod, *edt_vivod;
+  QPushButton *bbtn_rez, *bbtn_clear;
+
+ signals:
+  // "Открыть другой проект" and "Об Авторе": the card window is to be shown instead.
+  void cardWindowRequested();
+};

@@ -1,0 +1,198 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QRawFont>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "toolkit/application_look.h"
+#include "toolkit/fonts.h"
+#include "toolkit/form.h"
+#include "toolkit/handler_dispatch.h"
+#include "toolkit/label.h"
+#include "toolkit/picture.h"
+#include "toolkit/text_layout.h"
+
+using namespace toolkit;
+
+namespace {
+
+const QColor kYellow(255, 255, 0), kRed(255, 0, 0), kBlue(0, 0, 255), kGreen(0, 255, 0), kWhite(255, 255, 255);
+
+// A 2 x 2 bitmap: red, blue / green, white (bottom-left green is the key colour).
+QImage Checker() {
+  QImage image(2, 2, QImage::Format_RGB32);
+  image.setPixelColor(0, 0, kRed);
+  image.setPixelColor(1, 0, kBlue);
+  image.setPixelColor(0, 1, kGreen);
+  image.setPixelColor(1, 1, kWhite);
+  return image;
+}
+
+}  // namespace
+
+class DrawingRulesTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir folder;
+  QByteArray picturePath;
+  std::unique_ptr<Form> form;
+  std::vector<ControlSpec> controls;
+
+  QImage image() const { return form->surface()->grab().toImage(); }
+
+ private slots:
+  void initTestCase() {
+    PrepareApplicationLook();
+    picturePath = folder.filePath("checker.bmp").toUtf8();
+    QVERIFY(Checker().save(QString::fromUtf8(picturePath)));
+    const std::string_view path(picturePath.constData(), static_cast<std::size_t>(picturePath.size()));
+    const FontSpec font{"DejaVu Sans", 12};
+    // In creation order: a stretched picture, a transparent and an opaque label
+    // over it, a bitmap drawn transparent, a label under an edit field.
+    controls = {
+        {.name = "picture", .kind = ControlKind::Picture, .box = {0, 0, 80, 80}, .picture = path, .placement = kStretch},
+        {.name = "clear", .kind = ControlKind::Label, .box = {0, 0, 30, 30}, .caption = "", .font = font, .transparent = true},
+        {.name = "opaque", .kind = ControlKind::Label, .box = {50, 50, 30, 30}, .caption = "", .font = font,
+         .background = qRgb(0, 0, 128)},
+        {.name = "keyed", .kind = ControlKind::Picture, .box = {100, 0, 2, 2}, .transparent = true, .autoSize = true,
+         .picture = path},
+        {.name = "under", .kind = ControlKind::Label, .box = {100, 50, 60, 30}, .caption = "WWWWWWWW",
+         .font = FontSpec{"DejaVu Sans", 20, kBold, qRgb(0, 0, 0)}},
+        {.name = "wrapped", .kind = ControlKind::Label, .box = {0, 100, 60, 10}, .caption = "one two three",
+         .font = font, .wordWrap = true, .autoSize = true},
+        {.name = "line", .kind = ControlKind::Label, .box = {0, 160, 5, 5}, .caption = "one two three", .font = font,
+         .autoSize = true},
+        {.name = "edit", .kind = ControlKind::Edit, .box = {100, 60, 60, 20}, .tabOrder = 0},
+    };
+    form = std::make_unique<Form>(FormSpec{"fixture", 200, 200, qRgb(255, 255, 0), false, 0, 0, font}, controls,
+                                  std::span<const MenuSpec>{});
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+  void picturesScaleNearestNeighbourNeverSmoothed() {
+    const QImage shown = image();
+    QSet<QRgb> colours;
+    for (int y = 30; y < 80; ++y) {
+      for (int x = 30; x < 50; ++x) colours.insert(shown.pixel(x, y));
+    }
+    for (QRgb c : colours) QVERIFY2(c == kRed.rgb() || c == kBlue.rgb() || c == kGreen.rgb() || c == kWhite.rgb(),
+                                    qPrintable(QColor(c).name()));
+    QCOMPARE(shown.pixelColor(10, 60), kGreen);  // each picture pixel fills a 40 x 40 block
+    QCOMPARE(shown.pixelColor(70, 10), kBlue);
+  }
+
+  void transparentLabelsShowWhatLiesBeneath() {
+    const QImage shown = image();
+    QCOMPARE(shown.pixelColor(5, 5), kRed);            // through the transparent label
+    QCOMPARE(shown.pixelColor(60, 60), QColor(0, 0, 128));  // the opaque one covers the picture
+  }
+
+  void bitmapsDropTheirBottomLeftColour() {
+    const QImage shown = image();
+    QCOMPARE(shown.pixelColor(100, 1), kYellow);  // green, the key: the form shows
+    QCOMPARE(shown.pixelColor(101, 1), kWhite);
+    QCOMPARE(shown.pixelColor(100, 0), kRed);
+    QCOMPARE(form->graphic<Picture>("keyed")->box(), QRect(100, 0, 2, 2));
+  }
+
+  void nativeControlsLieAboveLabels() {
+    auto* edit = form->widget<QLineEdit>("edit");
+    const QImage alone = edit->grab().toImage();
+    const QImage shown = form->grab().toImage();
+    const QPoint offset = edit->mapTo(form.get(), QPoint(0, 0));
+    for (int x = 0; x < edit->width(); ++x) QCOMPARE(shown.pixel(offset + QPoint(x, 5)), alone.pixel(x, 5));
+  }
+
+  void labelsAreClippedToTheirBoxes() {
+    // "under" is 60 x 30; its text is wider. Nothing of it shows right of the box.
+    const QImage shown = image();
+    for (int y = 50; y < 60; ++y) {
+      for (int x = 160; x < 200; ++x) QCOMPARE(shown.pixelColor(x, y), kYellow);
+    }
+  }
+
+  void autoSizeTakesTheTextsMeasure() {
+    const QFont font = MakeFont({"DejaVu Sans", 12});
+    const QFontMetrics metrics(font);
+    const auto* wrapped = form->graphic<Label>("wrapped");
+    const QStringList lines = LayoutLines("one two three", metrics, 60, true);
+    QCOMPARE(lines, QStringList({"one two", "three"}));
+    QCOMPARE(wrapped->box(), QRect(0, 100, metrics.horizontalAdvance("one two"), 2 * metrics.height()));
+    QCOMPARE(form->graphic<Label>("line")->box(),
+             QRect(0, 160, metrics.horizontalAdvance("one two three"), metrics.height()));
+  }
+
+  void wordWrapBreaksBetweenWordsAndAtLineFeeds() {
+    const QFontMetrics metrics(MakeFont({"DejaVu Sans", 12}));
+    const int narrow = metrics.horizontalAdvance("ab cd");
+    QCOMPARE(LayoutLines("ab cd ef", metrics, narrow, true), QStringList({"ab cd", "ef"}));
+    QCOMPARE(LayoutLines("ab  \n cd", metrics, narrow, true), QStringList({"ab", " cd"}));
+    QCOMPARE(LayoutLines("ab cd ef", metrics, narrow, false), QStringList({"ab cd ef"}));
+    QCOMPARE(LayoutLines("abcdefghijkl mn", metrics, narrow, true), QStringList({"abcdefghijkl", "mn"}));
+    QCOMPARE(LayoutLines("ab cd   ", metrics, narrow, true), QStringList({"ab cd"}));  // trailing blanks add no line
+    QCOMPARE(TextWidth("a\tb", metrics), 8 * metrics.averageCharWidth() + metrics.horizontalAdvance("b"));
+  }
+
+  void picturesDecodeOnceAndReportAFailureOnce() {
+    int decodes = 0;
+    QStringList reported;
+    SetFailureReporter([&](const std::string& m) { reported << QString::fromStdString(m); });
+    auto& ok = form->surface()->graphics().add(std::make_unique<Picture>(
+        "counted", QRect(0, 180, 2, 2), QSize(2, 2), [&] { ++decodes; return Checker(); }, kPlaceAtOwnSize));
+    auto& bad = form->surface()->graphics().add(std::make_unique<Picture>(
+        "broken", QRect(10, 180, 2, 2), QSize(2, 2), [&]() -> QImage { ++decodes; throw std::runtime_error("JPEG error #1"); },
+        kPlaceAtOwnSize));
+    image();
+    image();
+    QTRY_COMPARE(reported, QStringList({"JPEG error #1"}));
+    QCOMPARE(decodes, 2);
+    QVERIFY(static_cast<Picture&>(ok).isDecoded() && static_cast<Picture&>(bad).isDecoded());
+    SetFailureReporter(nullptr);
+  }
+
+  void errorBoxTextAddsAFullStopAfterLettersDigitsAndColons_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Floating point overflow" << "Floating point overflow.";
+    QTest::newRow("full stop") << "Done." << "Done.";
+    QTest::newRow("exclamation") << "Stop!" << "Stop!";
+    QTest::newRow("hyphen") << "a -" << "a -";
+    QTest::newRow("blank") << "a " << "a ";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("digit") << "JPEG error #42" << "JPEG error #42.";
+    QTest::newRow("colon") << "Note:" << "Note:.";
+    QTest::newRow("question") << "Why?" << "Why?.";
+    QTest::newRow("Cyrillic") << "Ошибка" << "Ошибка.";
+  }
+  void errorBoxTextAddsAFullStopAfterLettersDigitsAndColons() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(QString::fromStdString(ErrorBoxText(message.toStdString())), shown);
+  }
+
+  void substituteFacesCoverCyrillic_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<unsigned>("style");
+    for (const char* face : {"Comic Sans MS", "Bookman Old Style", "Arial Black", "MS Sans Serif"}) {
+      for (unsigned style : {0u, unsigned{kBold}, unsigned{kItalic}, unsigned{kBold | kItalic}}) {
+        QTest::addRow("%s %u", face, style) << QString(face) << style;
+      }
+    }
+  }
+  void substituteFacesCoverCyrillic() {
+    QFETCH(QString, face);
+    QFETCH(unsigned, style);
+    const QByteArray name = face.toUtf8();
+    const QRawFont raw = QRawFont::fromFont(MakeFont({std::string_view(name.constData()), 15, style}));
+    QVERIFY(raw.isValid());
+    QVERIFY2(raw.familyName() != QLatin1String("DejaVu Sans") || face == "MS Sans Serif", qPrintable(raw.familyName()));
+    for (char16_t c = 0x0410; c <= 0x044F; ++c) QVERIFY2(raw.supportsCharacter(QChar(c)), qPrintable(raw.familyName()));
+    QVERIFY(raw.supportsCharacter(QChar(0x0401)) && raw.supportsCharacter(QChar(0x0451)));  // Ё ё
+  }
+};
+
+QTEST_MAIN(DrawingRulesTest)
+#include "drawing_rules_test.moc"

@@ -1,0 +1,376 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+#include "calculator/core/floating_point_error.h"
+#include "calculator/window/tfrm_f1.h"
+#include "toolkit/application_look.h"
+#include "toolkit/handler_dispatch.h"
+#include "toolkit/label.h"
+#include "toolkit/picture.h"
+
+namespace {
+
+const QColor kSkyBlue(166, 202, 240);
+
+// Everything a user can see change, to tell that nothing did.
+struct WindowState {
+  QString area, scale, result;
+  bool equalsEnabled, scaleFieldEnabled;
+  QList<bool> choices;
+  bool operator==(const WindowState&) const = default;
+};
+
+WindowState StateOf(const Tfrm_f1& w) {
+  WindowState s{w.edt_vvod->text(), w.edt_drmas->text(), w.edt_vivod->text(), w.bbtn_rez->isEnabled(),
+                w.edt_drmas->isEnabled(), {}};
+  for (auto* b : w.scaleChoices) s.choices.append(b->isChecked());
+  for (auto* b : w.unitChoices) s.choices.append(b->isChecked());
+  return s;
+}
+
+QPoint IndicatorOf(QAbstractButton* button) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+  return button->style()
+      ->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button)
+      .center();
+}
+
+}  // namespace
+
+class CalculatorWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Tfrm_f1> window;
+  QStringList reported;
+
+  void click(QAbstractButton* button) {
+    const bool toggle = qobject_cast<QPushButton*>(button) == nullptr;
+    QTest::mouseClick(button, Qt::LeftButton, {}, toggle ? IndicatorOf(button) : button->rect().center());
+  }
+  void type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+  }
+  // Fills the window as a user would and presses "=".
+  void enter(const QString& area, const QString& scale, int scaleIndex, const QList<int>& units) {
+    type(window->edt_vvod, area);
+    type(window->edt_drmas, scale);
+    if (scaleIndex >= 0) click(window->scaleChoices[static_cast<std::size_t>(scaleIndex)]);
+    for (int u : units) click(window->unitChoices[static_cast<std::size_t>(u)]);
+    click(window->bbtn_rez);
+  }
+  QImage surfaceImage() const { return window->surface()->grab().toImage(); }
+
+ private slots:
+  void initTestCase() {
+    toolkit::PrepareApplicationLook();
+    toolkit::SetFailureReporter([this](const std::string& message) { reported.append(QString::fromStdString(message)); });
+  }
+  void init() {
+    reported.clear();
+    window = std::make_unique<Tfrm_f1>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  }
+  void cleanup() { window.reset(); }
+
+  void layoutMatchesTable_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QColor>("colour");
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    const QColor maroon(128, 0, 0), purple(128, 0, 128), fuchsia(255, 0, 255);
+    auto row = [](const char* name, const char* parent, QRect box, const char* caption, int height, bool bold,
+                  bool italic, QColor colour) {
+      QTest::newRow(name) << QString(name) << QString(parent) << box << QString::fromUtf8(caption) << height << bold
+                          << italic << colour;
+    };
+    row("lbl_vvod", "", {8, 424, 177, 49}, "Ввести площадь объекта на карте в мм:", 13, true, false, maroon);
+    row("lbl_zaglav", "", {40, 16, 436, 54},
+        "Что нужно сделать, чтобы найти 'реальную' площадь объекта,нарисованного на карте?..", 19, true, false, purple);
+    row("lbl_rez", "", {176, 408, 137, 33}, "Щелкнуть сюда", 15, true, false, maroon);
+    row("lbl_gotovo", "", {328, 448, 114, 45}, "Готово!", 32, true, false, fuchsia);
+    row("img_strela", "", {232, 424, 43, 46}, "", 0, false, false, QColor());
+    row("gpx_mastab", "", {32, 96, 193, 297}, "Нужно выбрать масштаб:", 13, true, false, text);
+    row("lbl_drma", "gpx_mastab", {16, 240, 41, 19}, "1 : ", 13, true, false, text);
+    row("rb_500", "gpx_mastab", {16, 32, 73, 25}, "1 : 500", 13, true, false, text);
+    row("rb_1000", "gpx_mastab", {16, 64, 97, 25}, "1 : 1000", 13, true, false, text);
+    row("rb_2000", "gpx_mastab", {16, 96, 97, 25}, "1 : 2000", 13, true, false, text);
+    row("rb_10000", "gpx_mastab", {16, 128, 97, 25}, "1 : 10000", 13, true, false, text);
+    row("rb_20000", "gpx_mastab", {16, 160, 105, 25}, "1 : 20000", 13, true, false, text);
+    row("rb_drmas", "gpx_mastab", {16, 192, 161, 25}, "Другой масштаб", 13, true, false, text);
+    row("gpx_edIzm", "", {272, 96, 217, 297}, "В какие единицы площади переводить:", 15, true, false, text);
+    row("chx_m", "gpx_edIzm", {16, 24, 113, 25}, "в кв. метры", 15, true, false, text);
+    row("chx_km", "gpx_edIzm", {16, 48, 97, 33}, "в кв. км", 15, true, false, text);
+    row("chx_ga", "gpx_edIzm", {16, 72, 113, 33}, "в га", 15, true, false, text);
+    row("chx_tan", "gpx_edIzm", {16, 168, 105, 33}, "в таны", 15, true, false, text);
+    row("chx_ken", "gpx_edIzm", {16, 104, 89, 33}, "в кв. кэны", 15, true, false, text);
+    row("chx_pletr", "gpx_edIzm", {16, 232, 89, 25}, "в плетры", 15, true, false, text);
+    row("chx_uger", "gpx_edIzm", {16, 192, 89, 41}, "в югеры", 15, true, false, text);
+    row("chx_sazen", "gpx_edIzm", {16, 264, 137, 25}, "в кв. сажени", 15, true, false, text);
+    row("chx_rud", "gpx_edIzm", {16, 144, 89, 17}, "в руды", 15, true, false, text);
+    row("edt_drmas", "", {80, 336, 137, 25}, "", 13, true, false, text);
+    row("bbtn_rez", "", {176, 472, 81, 41}, "=", -60, true, false, text);  // 60: the whole cell
+    row("edt_vvod", "", {8, 472, 153, 33}, "", 13, true, true, text);
+    row("bbtn_clear", "", {24, 584, 441, 25}, "Всё заново!", 16, true, false, maroon);
+    row("edt_vivod", "", {0, 520, 505, 57}, "", 13, true, true, text);
+  }
+  void layoutMatchesTable() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, box);
+    QFETCH(QString, caption);
+    QFETCH(int, height);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QColor, colour);
+    const std::string key = name.toStdString();
+    QFont font;
+    QColor actualColour;
+    if (name.startsWith("lbl_") || name.startsWith("img_")) {
+      auto* host = parent.isEmpty() ? static_cast<QWidget*>(window->surface()) : window->findChild<QGroupBox*>(parent);
+      QVERIFY(host != nullptr);
+      if (name.startsWith("img_")) {
+        QCOMPARE(window->graphic<toolkit::Picture>(key)->box(), box);
+        return;
+      }
+      auto* label = window->graphic<toolkit::Label>(key);
+      QCOMPARE(label->box(), box);
+      QCOMPARE(label->text(), caption);
+      font = label->style().font;
+      actualColour = label->style().colour;
+    } else {
+      auto* widget = window->findChild<QWidget*>(name);
+      QVERIFY(widget != nullptr);
+      QCOMPARE(widget->parentWidget()->objectName(), parent.isEmpty() ? QString() : parent);
+      QCOMPARE(widget->geometry(), box);
+      if (auto* button = qobject_cast<QAbstractButton*>(widget)) QCOMPARE(button->text(), caption);
+      if (auto* group = qobject_cast<QGroupBox*>(widget)) QCOMPARE(group->title(), caption);
+      font = widget->font();
+      actualColour = widget->palette().color(qobject_cast<QPushButton*>(widget) ? QPalette::ButtonText
+                                             : qobject_cast<QLineEdit*>(widget) ? QPalette::Text
+                                                                                : QPalette::WindowText);
+      QVERIFY(!widget->accessibleName().isEmpty());
+    }
+    QCOMPARE(font.family(), QString("Comic Sans MS"));
+    if (height > 0) {
+      QCOMPARE(font.pixelSize(), height);
+    } else {
+      QVERIFY(qAbs(QFontMetrics(font).height() + height) <= 1);
+    }
+    QCOMPARE(font.bold(), bold);
+    QCOMPARE(font.italic(), italic);
+    QCOMPARE(actualColour, colour);
+  }
+
+  void formAndMenus() {
+    QCOMPARE(window->windowTitle(), QString("Считалка площади через масштаб"));
+    QVERIFY(window->surface()->width() >= 505 && window->surface()->height() >= 609);
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window->menuBar()->objectName(), QString("Mn_Glav"));
+    QStringList menus;
+    for (QAction* menu : window->menuBar()->actions()) {
+      QStringList items;
+      for (QAction* item : menu->menu()->actions()) items << item->objectName() + "=" + item->text();
+      menus << menu->menu()->objectName() + "=" + menu->text() + ": " + items.join(", ");
+    }
+    QCOMPARE(menus, QStringList({"mn_file=Файл: mn_open=Открыть другой проект, mn_exit=ВЫХОД",
+                                 "mn_help=Справка: mn_avtor=Об Авторе, nm_info=Для тех,кто не в курсе..."}));
+    QCOMPARE(window->bbtn_rez->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(window->bbtn_clear->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(window->edt_vivod->isReadOnly());
+  }
+
+  void menuCommands() {
+    QSignalSpy card(window.get(), &Tfrm_f1::cardWindowRequested);
+    const WindowState before = StateOf(*window);
+    window->action("nm_info")->trigger();
+    QCOMPARE(card.count(), 0);
+    QVERIFY(window->isVisible());
+    window->action("mn_open")->trigger();
+    window->action("mn_avtor")->trigger();
+    QCOMPARE(card.count(), 2);
+    window->action("mn_exit")->trigger();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(StateOf(*window), before);
+  }
+
+  void tabSequenceSkipsTheScaleGroupUntilAScaleIsChosen() {
+    QApplication::setActiveWindow(window.get());
+    auto sequence = [this] {
+      window->edt_vivod->setFocus();
+      QStringList names;
+      for (int i = 0; i < 16; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        names << QApplication::focusWidget()->objectName();
+      }
+      return names.join(" ");
+    };
+    const QString tail = "edt_drmas bbtn_rez edt_vvod bbtn_clear edt_vivod";
+    const QString units = "chx_m chx_km chx_ga chx_tan chx_ken chx_pletr chx_uger chx_sazen chx_rud";
+    QVERIFY2(sequence().startsWith(units + " " + tail + " chx_m"), qPrintable(sequence()));
+    click(window->scaleChoices[2]);
+    QVERIFY2(sequence().startsWith("rb_2000 " + units + " " + tail), qPrintable(sequence()));
+  }
+
+  void pressingEquals_data() {
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<int>("scaleIndex");
+    QTest::addColumn<QList<int>>("units");
+    QTest::addColumn<QString>("line");  // empty: rejected
+    QTest::addColumn<bool>("scaleFieldEnabled");
+    QTest::newRow("nothing typed or chosen") << "" << "" << -1 << QList<int>{} << "" << true;
+    QTest::newRow("preset scale") << "1" << "" << 0 << QList<int>{0, 1, 2} << " 0.25 кв.м= 0.00 кв.км= 0.00 га" << false;
+    QTest::newRow("custom scale") << "3" << "1500" << 5 << QList<int>{2, 8} << " 0.00 га 0.01 руд" << true;
+    QTest::newRow("custom text with a preset") << "1" << "500" << 0 << QList<int>{0} << "" << true;
+    QTest::newRow("no unit") << "2500" << "" << 3 << QList<int>{} << "" << true;
+    QTest::newRow("comma") << "12,5" << "" << 3 << QList<int>{0} << "" << true;
+    QTest::newRow("custom chosen, no text") << "1" << "" << 5 << QList<int>{0} << "" << true;
+  }
+  void pressingEquals() {
+    QFETCH(QString, area);
+    QFETCH(QString, scale);
+    QFETCH(int, scaleIndex);
+    QFETCH(QList<int>, units);
+    QFETCH(QString, line);
+    QFETCH(bool, scaleFieldEnabled);
+    enter(area, scale, scaleIndex, units);
+    QCOMPARE(window->edt_vivod->text(), line);
+    QCOMPARE(window->bbtn_rez->isEnabled(), !line.isEmpty());
+    QCOMPARE(window->edt_drmas->isEnabled(), scaleFieldEnabled);
+    QCOMPARE(window->edt_drmas->text(), scale);  // kept, disabled or not
+    QCOMPARE(window->edt_vvod->text(), area);
+    QVERIFY(reported.isEmpty());
+  }
+
+  void resultLineChangesOnlyOnSuccessOrReset() {
+    enter("2500", "", 3, {0, 1, 2});
+    const QString line = "250000.00 кв.м= 0.25 кв.км=25.00 га";
+    QCOMPARE(window->edt_vivod->text(), line);
+    click(window->bbtn_rez);  // again: the same line, nothing accumulates
+    QCOMPARE(window->edt_vivod->text(), line);
+    type(window->edt_vvod, "x");  // an edit alone changes nothing
+    QCOMPARE(window->edt_vivod->text(), line);
+    click(window->bbtn_rez);  // rejected: "=" disabled, the line kept
+    QVERIFY(!window->bbtn_rez->isEnabled());
+    QCOMPARE(window->edt_vivod->text(), line);
+    click(window->bbtn_rez);  // a disabled "=" cannot be pressed
+    QCOMPARE(window->edt_vivod->text(), line);
+    QCOMPARE(window->edt_vvod->text(), QString("2500x"));
+  }
+
+  void radioGroupKeepsOneChoice() {
+    auto chosen = [this] {
+      QList<bool> on;
+      for (auto* b : window->scaleChoices) on << b->isChecked();
+      return on;
+    };
+    click(window->scaleChoices[0]);
+    click(window->scaleChoices[1]);
+    QCOMPARE(chosen(), QList<bool>({false, true, false, false, false, false}));
+    click(window->scaleChoices[1]);
+    QCOMPARE(chosen(), QList<bool>({false, true, false, false, false, false}));
+  }
+
+  void clearResetsEveryFieldAndChoice() {
+    enter("1", "", 0, {0, 3, 8});
+    QVERIFY(!window->edt_drmas->isEnabled());
+    click(window->bbtn_rez);
+    type(window->edt_vvod, "q");
+    click(window->bbtn_rez);
+    QVERIFY(!window->bbtn_rez->isEnabled());
+    click(window->bbtn_clear);
+    const WindowState fresh{"", "", "", true, true, QList<bool>(15, false)};
+    QCOMPARE(StateOf(*window), fresh);
+    enter("3", "1500", 5, {2, 8});  // the custom scale works again after a preset success
+    QCOMPARE(window->edt_vivod->text(), QString(" 0.00 га 0.01 руд"));
+  }
+
+  void overflowLeavesTheWindowAsItWas() {
+    enter("2500", "", 3, {0});
+    type(window->edt_vvod, "e305");
+    click(window->scaleChoices[4]);
+    const WindowState before = StateOf(*window);
+    QVERIFY_THROWS_EXCEPTION(calc::FloatingPointError, window->bbtn_rezClick());
+    QCOMPARE(StateOf(*window), before);
+    click(window->bbtn_rez);  // through the dispatch: reported, and the program goes on
+    QCOMPARE(reported, QStringList({"Floating point overflow"}));
+    QCOMPARE(StateOf(*window), before);
+    QVERIFY(window->bbtn_rez->isEnabled());
+  }
+
+  void hidingAndShowingKeepsEverything() {
+    enter("2500", "", 3, {0, 2});
+    type(window->edt_vvod, "7");
+    const WindowState before = StateOf(*window);
+    window->hide();
+    window->show();
+    QCOMPARE(StateOf(*window), before);
+  }
+
+  void errorBoxShowsTheMessageWithAFullStop() {
+    toolkit::SetFailureReporter(nullptr);  // the real error box
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown = box->text();
+        box->accept();
+      }
+    });
+    enter("1e309", "", 0, {0});
+    toolkit::SetFailureReporter([this](const std::string& message) { reported.append(QString::fromStdString(message)); });
+    QCOMPARE(shown, QString("Floating point overflow."));
+  }
+
+  void arrowLetsTheLabelShowThroughItsSkyBluePixels() {
+    window->img_strela->setVisible(false);
+    const QImage without = surfaceImage();
+    window->img_strela->setVisible(true);
+    const QImage with = surfaceImage();
+    const QRect arrow = window->img_strela->box();
+    const QImage picture(":/assets/arrow.bmp");
+    int labelPixelsThrough = 0;
+    for (int y = 0; y < arrow.height(); ++y) {
+      for (int x = 0; x < arrow.width(); ++x) {
+        const QPoint at = arrow.topLeft() + QPoint(x, y);
+        if (QColor(picture.pixel(x, y)) == kSkyBlue) {
+          QCOMPARE(with.pixelColor(at), without.pixelColor(at));
+          if (window->lbl_rez->box().contains(at) && without.pixelColor(at) != kSkyBlue) ++labelPixelsThrough;
+        } else {
+          QCOMPARE(with.pixelColor(at), QColor(255, 0, 255));
+        }
+      }
+    }
+    QVERIFY(labelPixelsThrough > 0);  // the probe did cross the caption's text
+  }
+
+  void customScaleFieldLiesAboveTheGroupBox() {
+    const QImage image = window->grab().toImage();
+    const QPoint inside = window->edt_drmas->mapTo(window.get(), QPoint(6, window->edt_drmas->height() / 2));
+    QCOMPARE(image.pixelColor(inside), window->edt_drmas->palette().color(QPalette::Base));
+  }
+};
+
+QTEST_MAIN(CalculatorWindowTest)
+#include "calculator_window_test.moc"

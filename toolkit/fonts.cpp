@@ -1,0 +1,54 @@
+#include "toolkit/fonts.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+
+#include <cmath>
+
+namespace toolkit {
+namespace {
+
+struct Substitute {
+  const char* face;
+  const char* substitute;
+};
+
+// Freely licensed faces with full Cyrillic, packed under :/fonts.
+constexpr Substitute kSubstitutes[] = {
+    {"Comic Sans MS", "Balsamiq Sans"},
+    {"Bookman Old Style", "URW Bookman"},
+    {"Arial Black", "Inter Black"},
+    {"MS Sans Serif", "DejaVu Sans"},
+};
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+void InstallSubstituteFonts() {
+  const QDir packed(QStringLiteral(":/fonts"));
+  for (const QString& file : packed.entryList(QDir::Files)) {
+    QFontDatabase::addApplicationFont(packed.filePath(file));
+  }
+  for (const Substitute& s : kSubstitutes) {
+    QFont::insertSubstitution(QString::fromLatin1(s.face), QString::fromLatin1(s.substitute));
+  }
+}
+
+QFont MakeFont(const FontSpec& spec) {
+  QFont font(FromUtf8(spec.face));
+  font.setBold((spec.style & kBold) != 0);
+  font.setItalic((spec.style & kItalic) != 0);
+  font.setFixedPitch(spec.fixedPitch);
+  font.setStyleStrategy(QFont::PreferDefault);
+  font.setPixelSize(spec.height);
+  if (spec.heightIsCell) {
+    // The cell is ascent + descent: shrink the em until the cell has the height asked for.
+    const qreal cell = QFontMetricsF(font).height();
+    if (cell > 0) font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.height * spec.height / cell))));
+  }
+  return font;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <map>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "toolkit/control_spec.h"
+#include "toolkit/surface.h"
+
+class QAction;
+
+namespace toolkit {
+
+class Graphic;
+
+// A window made from layout tables: a client area of fixed size in the form's
+// colour, a menu bar, and the controls of its table. Created hidden; showing
+// and hiding keep every control's state.
+class Form : public QMainWindow {
+ public:
+  Form(const FormSpec& form, std::span<const ControlSpec> controls, std::span<const MenuSpec> menus);
+
+  Surface* surface() const { return surface_; }
+
+  // The control or menu item of that name; throws std::logic_error when the
+  // tables have none of that kind.
+  template <class T>
+  T* widget(std::string_view name) const {
+    auto* found = dynamic_cast<T*>(widgets_.at(Key(name)));
+    if (found == nullptr) throw std::logic_error("no control " + std::string(name) + " of that kind");
+    return found;
+  }
+  template <class T>
+  T* graphic(std::string_view name) const {
+    auto* found = dynamic_cast<T*>(graphics_.at(Key(name)));
+    if (found == nullptr) throw std::logic_error("no graphic " + std::string(name) + " of that kind");
+    return found;
+  }
+  QAction* action(std::string_view name) const { return actions_.at(Key(name)); }
+
+  // Runs `handler` through the failure dispatch when the action or button fires.
+  void onTriggered(std::string_view actionName, std::function<void()> handler);
+  void onClicked(std::string_view buttonName, std::function<void()> handler);
+
+ private:
+  static std::string Key(std::string_view name) { return std::string(name); }
+  void buildControls(std::span<const ControlSpec> controls);
+  void buildMenus(std::span<const MenuSpec> menus);
+
+  Surface* surface_;
+  std::map<std::string, QWidget*> widgets_;
+  std::map<std::string, Graphic*> graphics_;
+  std::map<std::string, QAction*> actions_;
+};
+
+}  // namespace toolkit

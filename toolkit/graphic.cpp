@@ -1,0 +1,43 @@
+#include "toolkit/graphic.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace toolkit {
+
+void Graphic::setVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  repaint();
+}
+
+void Graphic::setBox(QRect box) {
+  repaint();
+  box_ = box;
+  repaint();
+}
+
+void Graphic::repaint() const {
+  if (host_ != nullptr) host_->update(box_);
+}
+
+void Graphic::paint(QPainter& painter) const {
+  if (!visible_ || box_.isEmpty()) return;
+  painter.save();
+  painter.setClipRect(box_, Qt::IntersectClip);
+  paintContent(painter);
+  painter.restore();
+}
+
+Graphic& GraphicLayer::add(std::unique_ptr<Graphic> graphic) {
+  graphic->host_ = host_;
+  graphics_.push_back(std::move(graphic));
+  graphics_.back()->repaint();
+  return *graphics_.back();
+}
+
+void GraphicLayer::paint(QPainter& painter) const {
+  for (const auto& graphic : graphics_) graphic->paint(painter);
+}
+
+}  // namespace toolkit

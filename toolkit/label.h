@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+#include <optional>
+
+#include "toolkit/graphic.h"
+
+namespace toolkit {
+
+// Text drawn from the box's top-left corner, left-aligned, tabs expanded,
+// over the box filled with its background (unless transparent).
+class Label : public Graphic {
+ public:
+  struct Style {
+    QFont font;
+    QColor colour;
+    std::optional<QColor> background;  // none: transparent
+    bool wordWrap = false;
+  };
+  Label(QString name, QRect box, QString text, Style style);
+
+  const QString& text() const { return text_; }
+  const Style& style() const { return style_; }
+  // The size of its text: with word wrap, laid out in the current width.
+  QSize measuredSize() const;
+  // Takes the measured size, keeping left and top.
+  void fitToText();
+
+ protected:
+  void paintContent(QPainter& painter) const override;
+
+ private:
+  QString text_;
+  Style style_;
+};
+
+}  // namespace toolkit
