@@ -27,11 +27,13 @@ QRect Rect(Box box) { return {box.left, box.top, box.width, box.height}; }
 
 std::unique_ptr<Picture> MakePicture(const ControlSpec& spec) {
   const QString path = Text(spec.picture);
-  const QSize size = QImageReader(path).size();  // the header only
-  const bool transparent = spec.transparent;
-  auto decode = [path, transparent] {
-    QImage image(path);
-    return transparent && !path.endsWith(QLatin1String(".jpg")) ? WithBottomLeftColourClear(image) : image;
+  const QImageReader header(path);  // reads the header only
+  const QSize size = header.size();
+  // Only a bitmap is drawn transparent, by the colour of its bottom-left pixel.
+  const bool keyed = spec.transparent && header.format() == "bmp";
+  auto decode = [path, keyed] {
+    const QImage image(path);
+    return keyed ? WithBottomLeftColourClear(image) : image;
   };
   QRect box = Rect(spec.box);
   if (spec.autoSize) box.setSize(size);

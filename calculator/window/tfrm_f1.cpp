@@ -25,8 +25,7 @@ constexpr std::string_view kClearingOrder[] = {"chx_pletr", "chx_ga",  "chx_m", 
 
 }  // namespace
 
-Tfrm_f1::Tfrm_f1(QWidget* parent) : toolkit::Form(calc::CalculatorForm(), calc::CalculatorControls(), calc::CalculatorMenus()) {
-  setParent(parent, windowFlags());
+Tfrm_f1::Tfrm_f1() : toolkit::Form(calc::CalculatorForm(), calc::CalculatorControls(), calc::CalculatorMenus()) {
   lbl_vvod = graphic<toolkit::Label>("lbl_vvod");
   lbl_zaglav = graphic<toolkit::Label>("lbl_zaglav");
   lbl_rez = graphic<toolkit::Label>("lbl_rez");

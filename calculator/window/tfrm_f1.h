@@ -23,7 +23,7 @@ class Tfrm_f1 : public toolkit::Form {
   Q_OBJECT
 
  public:
-  explicit Tfrm_f1(QWidget* parent = nullptr);
+  Tfrm_f1();
 
   // "=": the result line, or "=" disabled on a rejection. Throws
   // calc::FloatingPointError (overflow) with every control left as it was.
