@@ -197,21 +197,19 @@ Extended Divide(Extended a, Extended b) {
   if (b.isZero()) return a.isZero() ? Extended::DefaultNaN() : Extended::Infinity(negative);
   if (a.isZero()) return Extended::FromParts(negative, 0, 0);
   const Unpacked ua = Unpack(a), ub = Unpack(b);
-  // 66 quotient bits of a/b * 2^65 by shift and subtract; the remainder is the sticky bit.
-  std::uint64_t remainder = ua.significand;
-  bool remainderCarry = false;  // the remainder's 65th bit
-  Wide quotient;
-  for (int i = 0; i < 66; ++i) {
-    const bool bit = remainderCarry || remainder >= ub.significand;
-    if (bit) remainder -= ub.significand;
-    quotient = ShiftLeft(quotient, 1);
-    quotient.lo |= bit ? 1u : 0u;
-    remainderCarry = (remainder >> 63) != 0;
-    remainder <<= 1;
-  }
+  // The integer bit of a/b (1 when a >= b), then 64 more by long division,
+  // then one more to round on; the remainder is the sticky bit.
+  const std::uint64_t divisor = ub.significand;
+  const bool atLeastOne = ua.significand >= divisor;
+  std::uint64_t remainder = atLeastOne ? ua.significand - divisor : ua.significand;
+  const std::uint64_t fraction = DivideWide(remainder, 0, divisor, remainder);
+  const bool roundBit = (remainder >> 63) != 0 || (remainder << 1) >= divisor;
+  const std::uint64_t rest = roundBit ? (remainder << 1) - divisor : remainder << 1;  // modulo 2^64
+  // quotient = a/b * 2^65, 66 bits at most, as in a 65-bit shift-and-subtract.
+  Wide quotient{(atLeastOne ? 2u : 0u) | (fraction >> 63), (fraction << 1) | (roundBit ? 1u : 0u)};
   const int top = 127 - CountLeadingZeros(quotient);  // 64 or 65
   quotient = ShiftLeft(quotient, 127 - top);
-  if (remainder != 0 || remainderCarry) quotient.lo |= 1;
+  if (rest != 0) quotient.lo |= 1;
   return RoundAndPack(negative, ua.exponent - ub.exponent - 65 + top, quotient);
 }
 

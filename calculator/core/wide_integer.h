@@ -66,6 +66,30 @@ constexpr Wide ShiftRightSticky(Wide a, int count) {
   return r;
 }
 
+// (high:low) / divisor for high < divisor and a divisor with its top bit set:
+// the 64-bit quotient, and the remainder. Long division in 32-bit digits, each
+// estimated from the divisor's top digit and corrected at most twice.
+constexpr std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                                   std::uint64_t& remainder) {
+  constexpr std::uint64_t kDigit = 1ull << 32;
+  const std::uint64_t d1 = divisor >> 32, d0 = divisor & 0xFFFFFFFFu;
+  const std::uint64_t n1 = low >> 32, n0 = low & 0xFFFFFFFFu;
+  auto digit = [&](std::uint64_t top, std::uint64_t next) {
+    std::uint64_t q = top / d1, r = top - q * d1;
+    while (q >= kDigit || q * d0 > ((r << 32) | next)) {
+      --q;
+      r += d1;
+      if (r >= kDigit) break;
+    }
+    return q;
+  };
+  const std::uint64_t q1 = digit(high, n1);
+  const std::uint64_t middle = (high << 32) + n1 - q1 * divisor;  // exact modulo 2^64: it is below the divisor
+  const std::uint64_t q0 = digit(middle, n0);
+  remainder = (middle << 32) + n0 - q0 * divisor;
+  return (q1 << 32) | q0;
+}
+
 constexpr int CountLeadingZeros(Wide a) {
   return a.hi != 0 ? std::countl_zero(a.hi) : 64 + std::countl_zero(a.lo);
 }
