@@ -36,17 +36,17 @@ void InstallSubstituteFonts() {
   }
 }
 
-QFont MakeFont(const FontSpec& spec) {
-  QFont font(FromUtf8(spec.face));
-  font.setBold((spec.style & kBold) != 0);
-  font.setItalic((spec.style & kItalic) != 0);
-  font.setFixedPitch(spec.fixedPitch);
+QFont MakeFont(const FontDescription& description) {
+  QFont font(FromUtf8(description.face));
+  font.setBold((description.style & kBold) != 0);
+  font.setItalic((description.style & kItalic) != 0);
+  font.setFixedPitch(description.fixedPitch);
   font.setStyleStrategy(QFont::PreferDefault);
-  font.setPixelSize(spec.height);
-  if (spec.heightIsCell) {
+  font.setPixelSize(description.height);
+  if (description.heightIsCell) {
     // The cell is ascent + descent: shrink the em until the cell has the height asked for.
     const qreal cell = QFontMetricsF(font).height();
-    if (cell > 0) font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.height * spec.height / cell))));
+    if (cell > 0) font.setPixelSize(std::max(1, static_cast<int>(std::lround(description.height * description.height / cell))));
   }
   return font;
 }

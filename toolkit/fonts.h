@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "toolkit/control_spec.h"
+#include "toolkit/layout_rows.h"
 
 namespace toolkit {
 
@@ -11,7 +11,7 @@ namespace toolkit {
 // the application object exists and before any window is made.
 void InstallSubstituteFonts();
 
-// The font of a spec, its height in pixels as the spec defines it.
-QFont MakeFont(const FontSpec& spec);
+// The font described, its height in pixels as the description defines it.
+QFont MakeFont(const FontDescription& description);
 
 }  // namespace toolkit

@@ -25,36 +25,36 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 QRect Rect(Box box) { return {box.left, box.top, box.width, box.height}; }
 
-std::unique_ptr<Picture> MakePicture(const ControlSpec& spec) {
-  const QString path = Text(spec.picture);
+std::unique_ptr<Picture> MakePicture(const ControlRow& row) {
+  const QString path = Text(row.picture);
   const QImageReader header(path);  // reads the header only
   const QSize size = header.size();
   // Only a bitmap is drawn transparent, by the colour of its bottom-left pixel.
-  const bool keyed = spec.transparent && header.format() == "bmp";
+  const bool keyed = row.transparent && header.format() == "bmp";
   auto decode = [path, keyed] {
     const QImage image(path);
     return keyed ? WithBottomLeftColourClear(image) : image;
   };
-  QRect box = Rect(spec.box);
-  if (spec.autoSize) box.setSize(size);
-  return std::make_unique<Picture>(Text(spec.name), box, size, decode, spec.placement);
+  QRect box = Rect(row.box);
+  if (row.autoSize) box.setSize(size);
+  return std::make_unique<Picture>(Text(row.name), box, size, decode, row.placement);
 }
 
-void SetColours(QWidget* widget, const ControlSpec& spec, QColor formBackground) {
+void SetColours(QWidget* widget, const ControlRow& row, QColor formBackground) {
   QPalette palette = widget->palette();
-  const bool isEdit = spec.kind == ControlKind::Edit;
-  if (spec.font && spec.font->colour) {
-    const QColor colour = QColor::fromRgb(*spec.font->colour);
+  const bool isEdit = row.kind == ControlKind::Edit;
+  if (row.font && row.font->colour) {
+    const QColor colour = QColor::fromRgb(*row.font->colour);
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);
     palette.setColor(QPalette::ButtonText, colour);
   }
-  if (!isEdit && spec.kind != ControlKind::Button) {
-    palette.setColor(QPalette::Window, spec.background ? QColor::fromRgb(*spec.background) : formBackground);
+  if (!isEdit && row.kind != ControlKind::Button) {
+    palette.setColor(QPalette::Window, row.background ? QColor::fromRgb(*row.background) : formBackground);
     widget->setBackgroundRole(QPalette::Window);  // buttons fill with the button colour otherwise
     widget->setAutoFillBackground(true);
-  } else if (isEdit && spec.background) {
-    palette.setColor(QPalette::Base, QColor::fromRgb(*spec.background));
+  } else if (isEdit && row.background) {
+    palette.setColor(QPalette::Base, QColor::fromRgb(*row.background));
   }
   widget->setPalette(palette);
 }
@@ -68,7 +68,7 @@ void FollowChoiceForTabStop(QRadioButton* button) {
 
 }  // namespace
 
-Form::Form(const FormSpec& form, std::span<const ControlSpec> controls, std::span<const MenuSpec> menus)
+Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<const MenuRow> menus)
     : surface_(new Surface(QColor::fromRgb(form.background), this)) {
   setWindowTitle(Text(form.title));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -90,11 +90,11 @@ Form::Form(const FormSpec& form, std::span<const ControlSpec> controls, std::spa
   move(form.left, form.top);
 }
 
-void Form::buildMenus(std::span<const MenuSpec> menus) {
-  for (const MenuSpec& spec : menus) {
-    QMenu* menu = menuBar()->addMenu(Text(spec.caption));
-    menu->setObjectName(Text(spec.name));
-    for (const MenuItemSpec& item : spec.items) {
+void Form::buildMenus(std::span<const MenuRow> menus) {
+  for (const MenuRow& row : menus) {
+    QMenu* menu = menuBar()->addMenu(Text(row.caption));
+    menu->setObjectName(Text(row.name));
+    for (const MenuItemRow& item : row.items) {
       QAction* action = menu->addAction(Text(item.caption));
       action->setObjectName(Text(item.name));
       actions_[Key(item.name)] = action;
@@ -102,80 +102,80 @@ void Form::buildMenus(std::span<const MenuSpec> menus) {
   }
 }
 
-void Form::buildControls(std::span<const ControlSpec> controls) {
+void Form::buildControls(std::span<const ControlRow> controls) {
   struct TabStop {
-    const ControlSpec* spec;
+    const ControlRow* row;
     QWidget* widget;
   };
   std::vector<TabStop> stops;
 
-  for (const ControlSpec& spec : controls) {
+  for (const ControlRow& row : controls) {
     GraphicHost* host = surface_;
-    if (!spec.parent.empty()) host = dynamic_cast<GroupBox*>(widgets_.at(Key(spec.parent)));
-    if (host == nullptr) throw std::logic_error("parent of " + std::string(spec.name) + " is not a group box");
+    if (!row.parent.empty()) host = dynamic_cast<GroupBox*>(widgets_.at(Key(row.parent)));
+    if (host == nullptr) throw std::logic_error("parent of " + std::string(row.name) + " is not a group box");
     const QColor hostBackground = host->widget()->palette().color(QPalette::Window);
 
-    if (spec.kind == ControlKind::Label) {
-      const QFont font = spec.font ? MakeFont(*spec.font) : host->widget()->font();
-      const QColor colour = spec.font && spec.font->colour ? QColor::fromRgb(*spec.font->colour)
+    if (row.kind == ControlKind::Label) {
+      const QFont font = row.font ? MakeFont(*row.font) : host->widget()->font();
+      const QColor colour = row.font && row.font->colour ? QColor::fromRgb(*row.font->colour)
                                                            : host->widget()->palette().color(QPalette::WindowText);
       std::optional<QColor> fill;
-      if (!spec.transparent) fill = spec.background ? QColor::fromRgb(*spec.background) : hostBackground;
-      auto label = std::make_unique<Label>(Text(spec.name), Rect(spec.box), Text(spec.caption),
-                                           Label::Style{font, colour, fill, spec.wordWrap});
-      if (spec.autoSize) label->fitToText();
-      label->setVisible(!spec.hidden);
-      graphics_[Key(spec.name)] = &host->graphics().add(std::move(label));
+      if (!row.transparent) fill = row.background ? QColor::fromRgb(*row.background) : hostBackground;
+      auto label = std::make_unique<Label>(Text(row.name), Rect(row.box), Text(row.caption),
+                                           Label::Style{font, colour, fill, row.wordWrap});
+      if (row.autoSize) label->fitToText();
+      label->setVisible(!row.hidden);
+      graphics_[Key(row.name)] = &host->graphics().add(std::move(label));
       continue;
     }
-    if (spec.kind == ControlKind::Picture) {
-      auto picture = MakePicture(spec);
-      picture->setVisible(!spec.hidden);
-      graphics_[Key(spec.name)] = &host->graphics().add(std::move(picture));
+    if (row.kind == ControlKind::Picture) {
+      auto picture = MakePicture(row);
+      picture->setVisible(!row.hidden);
+      graphics_[Key(row.name)] = &host->graphics().add(std::move(picture));
       continue;
     }
 
     QWidget* parent = host->widget();
     QWidget* widget = nullptr;
-    switch (spec.kind) {
+    switch (row.kind) {
       case ControlKind::GroupBox:
-        widget = new GroupBox(Text(spec.caption), parent);
+        widget = new GroupBox(Text(row.caption), parent);
         widget->setFocusPolicy(Qt::NoFocus);
         break;
       case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(Text(spec.caption), parent);
+        auto* radio = new QRadioButton(Text(row.caption), parent);
         FollowChoiceForTabStop(radio);
         widget = radio;
         break;
       }
       case ControlKind::CheckBox:
-        widget = new QCheckBox(Text(spec.caption), parent);
+        widget = new QCheckBox(Text(row.caption), parent);
         break;
       case ControlKind::Edit: {
         auto* edit = new QLineEdit(parent);
-        edit->setReadOnly(spec.readOnly);
+        edit->setReadOnly(row.readOnly);
         edit->setMaxLength(std::numeric_limits<int>::max());  // a pasted text is taken whole
         widget = edit;
         break;
       }
       case ControlKind::Button:
-        widget = new QPushButton(Text(spec.caption), parent);
+        widget = new QPushButton(Text(row.caption), parent);
         widget->setFocusPolicy(Qt::StrongFocus);
         break;
       case ControlKind::Label:
       case ControlKind::Picture:
         break;
     }
-    widget->setObjectName(Text(spec.name));
-    widget->setGeometry(Rect(spec.box));
-    if (spec.font) widget->setFont(MakeFont(*spec.font));
-    SetColours(widget, spec, hostBackground);
-    if (spec.pointingHand) widget->setCursor(Qt::PointingHandCursor);
-    widget->setAccessibleName(spec.accessibleName.empty() ? Text(spec.caption) : Text(spec.accessibleName));
-    widget->setVisible(!spec.hidden);
-    if (spec.tabOrder < 0 && spec.kind != ControlKind::GroupBox) widget->setFocusPolicy(Qt::NoFocus);
-    widgets_[Key(spec.name)] = widget;
-    stops.push_back({&spec, widget});
+    widget->setObjectName(Text(row.name));
+    widget->setGeometry(Rect(row.box));
+    if (row.font) widget->setFont(MakeFont(*row.font));
+    SetColours(widget, row, hostBackground);
+    if (row.pointingHand) widget->setCursor(Qt::PointingHandCursor);
+    widget->setAccessibleName(row.accessibleName.empty() ? Text(row.caption) : Text(row.accessibleName));
+    widget->setVisible(!row.hidden);
+    if (row.tabOrder < 0 && row.kind != ControlKind::GroupBox) widget->setFocusPolicy(Qt::NoFocus);
+    widgets_[Key(row.name)] = widget;
+    stops.push_back({&row, widget});
   }
 
   // The tab sequence: the form's controls by tab order, a group box standing
@@ -183,15 +183,15 @@ void Form::buildControls(std::span<const ControlSpec> controls) {
   auto ordered = [&](std::string_view parent) {
     std::vector<TabStop> level;
     for (const TabStop& stop : stops) {
-      if (stop.spec->parent == parent && stop.spec->tabOrder >= 0) level.push_back(stop);
+      if (stop.row->parent == parent && stop.row->tabOrder >= 0) level.push_back(stop);
     }
-    std::ranges::stable_sort(level, {}, [](const TabStop& s) { return s.spec->tabOrder; });
+    std::ranges::stable_sort(level, {}, [](const TabStop& s) { return s.row->tabOrder; });
     return level;
   };
   std::vector<QWidget*> sequence;
   for (const TabStop& stop : ordered({})) {
-    if (stop.spec->kind == ControlKind::GroupBox) {
-      for (const TabStop& child : ordered(stop.spec->name)) sequence.push_back(child.widget);
+    if (stop.row->kind == ControlKind::GroupBox) {
+      for (const TabStop& child : ordered(stop.row->name)) sequence.push_back(child.widget);
     } else {
       sequence.push_back(stop.widget);
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/control_spec.h"
+#include "toolkit/layout_rows.h"
 #include "toolkit/surface.h"
 
 class QAction;
@@ -23,7 +23,7 @@ class Graphic;
 // and hiding keep every control's state.
 class Form : public QMainWindow {
  public:
-  Form(const FormSpec& form, std::span<const ControlSpec> controls, std::span<const MenuSpec> menus);
+  Form(const FormRow& form, std::span<const ControlRow> controls, std::span<const MenuRow> menus);
 
   Surface* surface() const { return surface_; }
 
@@ -49,8 +49,8 @@ class Form : public QMainWindow {
 
  private:
   static std::string Key(std::string_view name) { return std::string(name); }
-  void buildControls(std::span<const ControlSpec> controls);
-  void buildMenus(std::span<const MenuSpec> menus);
+  void buildControls(std::span<const ControlRow> controls);
+  void buildMenus(std::span<const MenuRow> menus);
 
   Surface* surface_;
   std::map<std::string, QWidget*> widgets_;

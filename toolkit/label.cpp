@@ -26,7 +26,7 @@ void Label::paintContent(QPainter& painter) const {
   painter.setFont(style_.font);
   painter.setPen(style_.colour);
   const QFontMetrics metrics(style_.font);
-  const int stop = std::max(1, 8 * metrics.averageCharWidth());
+  const int stop = TabStopWidth(metrics);
   int baseline = box().top() + metrics.ascent();
   for (const QString& line : LayoutLines(text_, metrics, box().width(), style_.wordWrap)) {
     int x = 0;

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "toolkit/control_spec.h"
+#include "toolkit/layout_rows.h"
 #include "toolkit/handler_dispatch.h"
 
 namespace toolkit {

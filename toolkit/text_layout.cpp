@@ -3,14 +3,10 @@
 #include <algorithm>
 
 namespace toolkit {
-namespace {
-
-int TabStop(const QFontMetrics& metrics) { return std::max(1, 8 * metrics.averageCharWidth()); }
-
-}  // namespace
+int TabStopWidth(const QFontMetrics& metrics) { return std::max(1, 8 * metrics.averageCharWidth()); }
 
 int TextWidth(const QString& line, const QFontMetrics& metrics) {
-  const int stop = TabStop(metrics);
+  const int stop = TabStopWidth(metrics);
   int x = 0;
   const QStringList pieces = line.split(QLatin1Char('\t'));
   for (qsizetype i = 0; i < pieces.size(); ++i) {

@@ -11,7 +11,10 @@ namespace toolkit {
 // stands alone. Tabs stay in the text (see TextWidth and DrawExpanded).
 QStringList LayoutLines(const QString& text, const QFontMetrics& metrics, int width, bool wordWrap);
 
-// Width of a line with its tabs expanded to stops every eight average characters.
+// Tabs stop every eight average characters.
+int TabStopWidth(const QFontMetrics& metrics);
+
+// Width of a line with its tabs expanded.
 int TextWidth(const QString& line, const QFontMetrics& metrics);
 
 }  // namespace toolkit

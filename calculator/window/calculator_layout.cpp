@@ -7,8 +7,8 @@ namespace calc {
 namespace {
 
 using toolkit::ControlKind;
-using toolkit::ControlSpec;
-using toolkit::FontSpec;
+using toolkit::ControlRow;
+using toolkit::FontDescription;
 using toolkit::kBold;
 using toolkit::kItalic;
 
@@ -17,28 +17,28 @@ constexpr QRgb kMaroon = qRgb(128, 0, 0);
 constexpr QRgb kPurple = qRgb(128, 0, 128);
 constexpr QRgb kFuchsia = qRgb(255, 0, 255);
 
-constexpr FontSpec Comic(int height, unsigned style, std::optional<QRgb> colour = std::nullopt) {
+constexpr FontDescription Comic(int height, unsigned style, std::optional<QRgb> colour = std::nullopt) {
   return {"Comic Sans MS", height, style, colour};
 }
 
 // 522 x 661 outside with a sizable frame, title bar and menu bar; the client
 // area holds every control (they reach 505 x 609).
-constexpr toolkit::FormSpec kForm{
+constexpr toolkit::FormRow kForm{
     "Считалка площади через масштаб", 514, 614, kSkyBlue, /*resizable=*/true, 416, 169, {"MS Sans Serif", 11}};
 
 constexpr const char* kPrompt = "Ввести площадь объекта на карте в мм:";
 
-ControlSpec Radio(std::size_t entry, toolkit::Box box) {
+ControlRow Radio(std::size_t entry, toolkit::Box box) {
   return {.name = ScaleTable[entry].control, .kind = ControlKind::RadioButton, .parent = "gpx_mastab", .box = box,
           .caption = ScaleTable[entry].caption, .tabOrder = static_cast<int>(entry)};
 }
 
-ControlSpec Check(std::size_t entry, toolkit::Box box) {
+ControlRow Check(std::size_t entry, toolkit::Box box) {
   return {.name = UnitTable[entry].control, .kind = ControlKind::CheckBox, .parent = "gpx_edIzm", .box = box,
           .caption = UnitTable[entry].caption, .tabOrder = static_cast<int>(entry)};
 }
 
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {.name = "lbl_vvod", .kind = ControlKind::Label, .box = {8, 424, 177, 49}, .caption = kPrompt,
      .font = Comic(13, kBold, kMaroon), .transparent = true, .wordWrap = true},
     {.name = "lbl_zaglav", .kind = ControlKind::Label, .box = {40, 16, 436, 54},
@@ -74,7 +74,7 @@ const ControlSpec kControls[] = {
     {.name = "edt_drmas", .kind = ControlKind::Edit, .box = {80, 336, 137, 25}, .font = Comic(13, kBold),
      .tabOrder = 2, .accessibleName = ScaleTable[5].caption},
     {.name = "bbtn_rez", .kind = ControlKind::Button, .box = {176, 472, 81, 41}, .caption = "=",
-     .font = FontSpec{"Comic Sans MS", 60, kBold, std::nullopt, /*heightIsCell=*/true, /*fixedPitch=*/true},
+     .font = FontDescription{"Comic Sans MS", 60, kBold, std::nullopt, /*heightIsCell=*/true, /*fixedPitch=*/true},
      .wordWrap = true, .tabOrder = 3, .pointingHand = true},
     {.name = "edt_vvod", .kind = ControlKind::Edit, .box = {8, 472, 153, 33}, .font = Comic(13, kBold | kItalic),
      .tabOrder = 4, .accessibleName = kPrompt},
@@ -84,14 +84,14 @@ const ControlSpec kControls[] = {
      .readOnly = true, .tabOrder = 6, .accessibleName = "Готово!"},
 };
 
-constexpr toolkit::MenuItemSpec kFileItems[] = {{"mn_open", "Открыть другой проект"}, {"mn_exit", "ВЫХОД"}};
-constexpr toolkit::MenuItemSpec kHelpItems[] = {{"mn_avtor", "Об Авторе"}, {"nm_info", "Для тех,кто не в курсе..."}};
-constexpr toolkit::MenuSpec kMenus[] = {{"mn_file", "Файл", kFileItems}, {"mn_help", "Справка", kHelpItems}};
+constexpr toolkit::MenuItemRow kFileItems[] = {{"mn_open", "Открыть другой проект"}, {"mn_exit", "ВЫХОД"}};
+constexpr toolkit::MenuItemRow kHelpItems[] = {{"mn_avtor", "Об Авторе"}, {"nm_info", "Для тех,кто не в курсе..."}};
+constexpr toolkit::MenuRow kMenus[] = {{"mn_file", "Файл", kFileItems}, {"mn_help", "Справка", kHelpItems}};
 
 }  // namespace
 
-const toolkit::FormSpec& CalculatorForm() { return kForm; }
-std::span<const toolkit::ControlSpec> CalculatorControls() { return kControls; }
-std::span<const toolkit::MenuSpec> CalculatorMenus() { return kMenus; }
+const toolkit::FormRow& CalculatorForm() { return kForm; }
+std::span<const toolkit::ControlRow> CalculatorControls() { return kControls; }
+std::span<const toolkit::MenuRow> CalculatorMenus() { return kMenus; }
 
 }  // namespace calc

@@ -2,13 +2,13 @@
 
 #include <span>
 
-#include "toolkit/control_spec.h"
+#include "toolkit/layout_rows.h"
 
 namespace calc {
 
 // The calculator window's form, controls (in creation order) and menus.
-const toolkit::FormSpec& CalculatorForm();
-std::span<const toolkit::ControlSpec> CalculatorControls();
-std::span<const toolkit::MenuSpec> CalculatorMenus();
+const toolkit::FormRow& CalculatorForm();
+std::span<const toolkit::ControlRow> CalculatorControls();
+std::span<const toolkit::MenuRow> CalculatorMenus();
 
 }  // namespace calc

@@ -3,7 +3,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "toolkit/control_spec.h"
+#include "toolkit/layout_rows.h"
 #include "toolkit/picture.h"
 
 namespace toolkit {

@@ -38,7 +38,7 @@ class DrawingRulesTest : public QObject {
   QTemporaryDir folder;
   QByteArray picturePath;
   std::unique_ptr<Form> form;
-  std::vector<ControlSpec> controls;
+  std::vector<ControlRow> controls;
 
   QImage image() const { return form->surface()->grab().toImage(); }
 
@@ -48,7 +48,7 @@ class DrawingRulesTest : public QObject {
     picturePath = folder.filePath("checker.bmp").toUtf8();
     QVERIFY(Checker().save(QString::fromUtf8(picturePath)));
     const std::string_view path(picturePath.constData(), static_cast<std::size_t>(picturePath.size()));
-    const FontSpec font{"DejaVu Sans", 12};
+    const FontDescription font{"DejaVu Sans", 12};
     // In creation order: a stretched picture, a transparent and an opaque label
     // over it, a bitmap drawn transparent, a label under an edit field.
     controls = {
@@ -59,15 +59,15 @@ class DrawingRulesTest : public QObject {
         {.name = "keyed", .kind = ControlKind::Picture, .box = {100, 0, 2, 2}, .transparent = true, .autoSize = true,
          .picture = path},
         {.name = "under", .kind = ControlKind::Label, .box = {100, 50, 60, 30}, .caption = "WWWWWWWW",
-         .font = FontSpec{"DejaVu Sans", 20, kBold, qRgb(0, 0, 0)}},
+         .font = FontDescription{"DejaVu Sans", 20, kBold, qRgb(0, 0, 0)}},
         {.name = "wrapped", .kind = ControlKind::Label, .box = {0, 100, 60, 10}, .caption = "one two three",
          .font = font, .wordWrap = true, .autoSize = true},
         {.name = "line", .kind = ControlKind::Label, .box = {0, 160, 5, 5}, .caption = "one two three", .font = font,
          .autoSize = true},
         {.name = "edit", .kind = ControlKind::Edit, .box = {100, 60, 60, 20}, .tabOrder = 0},
     };
-    form = std::make_unique<Form>(FormSpec{"fixture", 200, 200, qRgb(255, 255, 0), false, 0, 0, font}, controls,
-                                  std::span<const MenuSpec>{});
+    form = std::make_unique<Form>(FormRow{"fixture", 200, 200, qRgb(255, 255, 0), false, 0, 0, font}, controls,
+                                  std::span<const MenuRow>{});
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
   }

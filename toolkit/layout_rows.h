@@ -17,7 +17,7 @@ struct Box {
 
 enum FontStyle : unsigned { kRegular = 0, kBold = 1, kItalic = 2 };
 
-struct FontSpec {
+struct FontDescription {
   std::string_view face;
   // Pixels: the character height without internal leading, or with
   // heightIsCell the height of the whole character cell.
@@ -33,13 +33,13 @@ enum class ControlKind { Label, Picture, GroupBox, RadioButton, CheckBox, Edit, 
 // How a picture sits in its box (the destination-rectangle rule).
 enum Placement : unsigned { kPlaceAtOwnSize = 0, kCenter = 1, kProportional = 2, kStretch = 4 };
 
-struct ControlSpec {
+struct ControlRow {
   std::string_view name = {};
   ControlKind kind = ControlKind::Label;
   std::string_view parent = {};  // empty: the form; else a group box created earlier
   Box box = {};
   std::string_view caption = {};
-  std::optional<FontSpec> font = {};  // none: the parent's
+  std::optional<FontDescription> font = {};  // none: the parent's
   std::optional<QRgb> background = {};  // none: the form's colour (labels, boxes) or the system's (edits)
   bool transparent = false;  // labels: no background fill
   bool wordWrap = false;
@@ -53,24 +53,24 @@ struct ControlSpec {
   std::string_view accessibleName = {};  // for controls without a caption of their own
 };
 
-struct MenuItemSpec {
+struct MenuItemRow {
   std::string_view name;
   std::string_view caption;
 };
 
-struct MenuSpec {
+struct MenuRow {
   std::string_view name;
   std::string_view caption;
-  std::span<const MenuItemSpec> items;
+  std::span<const MenuItemRow> items;
 };
 
-struct FormSpec {
+struct FormRow {
   std::string_view title;
   int clientWidth, clientHeight;
   QRgb background;
   bool resizable;
   int left, top;  // where the frame's top-left corner is first shown
-  FontSpec font;  // the form's default font
+  FontDescription font;  // the form's default font
 };
 
 }  // namespace toolkit
