@@ -40,7 +40,7 @@ std::unique_ptr<Picture> MakePicture(const ControlRow& row) {
   return std::make_unique<Picture>(Text(row.name), box, size, decode, row.placement);
 }
 
-void SetColours(QWidget* widget, const ControlRow& row, QColor formBackground) {
+void SetColours(QWidget* widget, const ControlRow& row, QColor hostBackground) {
   QPalette palette = widget->palette();
   const bool isEdit = row.kind == ControlKind::Edit;
   if (row.font && row.font->colour) {
@@ -50,7 +50,7 @@ void SetColours(QWidget* widget, const ControlRow& row, QColor formBackground) {
     palette.setColor(QPalette::ButtonText, colour);
   }
   if (!isEdit && row.kind != ControlKind::Button) {
-    palette.setColor(QPalette::Window, row.background ? QColor::fromRgb(*row.background) : formBackground);
+    palette.setColor(QPalette::Window, row.background ? QColor::fromRgb(*row.background) : hostBackground);
     widget->setBackgroundRole(QPalette::Window);  // buttons fill with the button colour otherwise
     widget->setAutoFillBackground(true);
   } else if (isEdit && row.background) {

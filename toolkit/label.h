@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 
 #include <optional>
 
@@ -32,8 +33,13 @@ class Label : public Graphic {
   void paintContent(QPainter& painter) const override;
 
  private:
+  // The lines for the box's current width, laid out once per width rather than every paint.
+  const QStringList& lines() const;
+
   QString text_;
   Style style_;
+  mutable int linesWidth_ = -1;
+  mutable QStringList lines_;
 };
 
 }  // namespace toolkit
