@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
   libgtest-dev libbenchmark-dev libmpfr-dev libgmp-dev
-  libjpeg62-turbo-dev qt6-base-dev
+  libjpeg62-turbo-dev libjpeg-turbo-progs qt6-base-dev
   fonts-dejavu-core fonts-urw-base35 fonts-inter
 )
 missing=()
@@ -24,7 +24,12 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-if [[ -f tools/fonts/package.json && ! -d tools/fonts/node_modules ]]; then
+# The font files themselves, not the folder: an interrupted npm ci leaves the folder behind.
+comic=tools/fonts/node_modules/@expo-google-fonts/balsamiq-sans
+for style in 400Regular 400Regular_Italic 700Bold 700Bold_Italic; do
+  [[ -f $comic/$style/BalsamiqSans_$style.ttf ]] || need_comic=1
+done
+if [[ -n ${need_comic:-} ]]; then
   echo "setup: fetching the substitute comic font"
   (cd tools/fonts && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
