@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QRawFont>
 
 #include <cmath>
 
@@ -12,12 +13,16 @@ namespace {
 struct Substitute {
   const char* face;
   const char* substitute;
+  // The named face's line step per pixel of height, where layouts stack
+  // lines on it; 0: the substitute's own. URW Bookman steps 17 pixels at 12
+  // where Bookman Old Style steps 15, and the card's paragraphs are stacked on 15.
+  double lineStepPerPixel = 0;
 };
 
 // Freely licensed faces with full Cyrillic, packed under :/fonts.
 constexpr Substitute kSubstitutes[] = {
     {"Comic Sans MS", "Balsamiq Sans"},
-    {"Bookman Old Style", "URW Bookman"},
+    {"Bookman Old Style", "URW Bookman", 15.0 / 12.0},
     {"Arial Black", "Inter Black"},
     {"MS Sans Serif", "DejaVu Sans"},
 };
@@ -38,8 +43,8 @@ void InstallSubstituteFonts() {
 
 QFont MakeFont(const FontDescription& description) {
   QFont font(FromUtf8(description.face));
-  font.setBold((description.style & kBold) != 0);
-  font.setItalic((description.style & kItalic) != 0);
+  font.setBold(description.style.bold);
+  font.setItalic(description.style.italic);
   font.setFixedPitch(description.fixedPitch);
   font.setStyleStrategy(QFont::PreferDefault);
   font.setPixelSize(description.height);
@@ -49,6 +54,17 @@ QFont MakeFont(const FontDescription& description) {
     if (cell > 0) font.setPixelSize(std::max(1, static_cast<int>(std::lround(description.height * description.height / cell))));
   }
   return font;
+}
+
+int LineStep(const QFont& font) {
+  const QString resolved = QRawFont::fromFont(font).familyName();
+  for (const Substitute& s : kSubstitutes) {
+    if (s.lineStepPerPixel > 0 && font.family() == QLatin1String(s.face) &&
+        resolved.compare(QLatin1String(s.substitute), Qt::CaseInsensitive) == 0) {
+      return static_cast<int>(std::lround(font.pixelSize() * s.lineStepPerPixel));
+    }
+  }
+  return QFontMetrics(font).height();
 }
 
 }  // namespace toolkit

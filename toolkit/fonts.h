@@ -14,4 +14,8 @@ void InstallSubstituteFonts();
 // The font described, its height in pixels as the description defines it.
 QFont MakeFont(const FontDescription& description);
 
+// Pixels from one line of `font` to the next: the named face's own step
+// where a substitute with other metrics stands in for it.
+int LineStep(const QFont& font);
+
 }  // namespace toolkit

@@ -2,21 +2,21 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QImageReader>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <limits>
-#include <vector>
 
 #include "toolkit/fonts.h"
 #include "toolkit/handler_dispatch.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
+#include "toolkit/push_button.h"
+#include "toolkit/text_layout.h"
 
 namespace toolkit {
 namespace {
@@ -25,19 +25,24 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 QRect Rect(Box box) { return {box.left, box.top, box.width, box.height}; }
 
+std::unique_ptr<Label> MakeLabel(const ControlRow& row, const QWidget& host) {
+  const QFont font = row.font ? MakeFont(*row.font) : host.font();
+  const QColor colour = row.font && row.font->colour ? QColor::fromRgb(*row.font->colour)
+                                                       : host.palette().color(QPalette::WindowText);
+  std::optional<QColor> fill;
+  if (!row.transparent) fill = row.background ? QColor::fromRgb(*row.background) : host.palette().color(QPalette::Window);
+  auto label = std::make_unique<Label>(Text(row.name), Rect(row.box), Text(row.caption),
+                                       Label::Style{font, colour, fill, row.wordWrap, LineStep(font)});
+  if (row.autoSize) label->fitToText();
+  return label;
+}
+
 std::unique_ptr<Picture> MakePicture(const ControlRow& row) {
-  const QString path = Text(row.picture);
-  const QImageReader header(path);  // reads the header only
-  const QSize size = header.size();
-  // Only a bitmap is drawn transparent, by the colour of its bottom-left pixel.
-  const bool keyed = row.transparent && header.format() == "bmp";
-  auto decode = [path, keyed] {
-    const QImage image(path);
-    return keyed ? WithBottomLeftColourClear(image) : image;
-  };
+  if (row.picture.open == nullptr) throw std::logic_error("picture " + std::string(row.name) + " has no source");
+  OpenedPicture opened = row.picture.open(row.picture.resource, row.transparent);
   QRect box = Rect(row.box);
-  if (row.autoSize) box.setSize(size);
-  return std::make_unique<Picture>(Text(row.name), box, size, decode, row.placement);
+  if (row.autoSize) box.setSize(opened.size);
+  return std::make_unique<Picture>(Text(row.name), box, std::move(opened), row.placement);
 }
 
 void SetColours(QWidget* widget, const ControlRow& row, QColor hostBackground) {
@@ -66,6 +71,14 @@ void FollowChoiceForTabStop(QRadioButton* button) {
                    [button](bool on) { button->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); });
 }
 
+// A button's caption broken between words to fit the button's face.
+void WrapCaption(QPushButton* button) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  const int width = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+  button->setText(LayoutLines(button->text(), button->fontMetrics(), width, true).join(QLatin1Char('\n')));
+}
+
 }  // namespace
 
 Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<const MenuRow> menus)
@@ -75,8 +88,19 @@ Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   surface_->setFont(MakeFont(form.font));
   setCentralWidget(surface_);
-  buildMenus(menus);
-  buildControls(controls);
+  buildMenus(form.menuBarName, menus);
+
+  std::vector<Built> built;
+  for (const ControlRow& row : controls) {
+    GraphicHost& host = hostOf(row);
+    if (row.kind == ControlKind::Label || row.kind == ControlKind::Picture) {
+      buildGraphic(row, host);
+    } else {
+      built.push_back({&row, buildWidget(row, host)});
+    }
+  }
+  buildTabSequence(built);
+
   // The client area is fixed; the menu bar's height, which depends on fonts
   // and density, is added to it.
   const QSize client(form.clientWidth, form.clientHeight);
@@ -90,7 +114,15 @@ Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<
   move(form.left, form.top);
 }
 
-void Form::buildMenus(std::span<const MenuRow> menus) {
+GraphicHost& Form::hostOf(const ControlRow& row) const {
+  if (row.parent.empty()) return *surface_;
+  auto* group = dynamic_cast<GroupBox*>(widgets_.at(Key(row.parent)));
+  if (group == nullptr) throw std::logic_error("parent of " + std::string(row.name) + " is not a group box");
+  return *group;
+}
+
+void Form::buildMenus(std::string_view menuBarName, std::span<const MenuRow> menus) {
+  menuBar()->setObjectName(Text(menuBarName));
   for (const MenuRow& row : menus) {
     QMenu* menu = menuBar()->addMenu(Text(row.caption));
     menu->setObjectName(Text(row.name));
@@ -102,96 +134,83 @@ void Form::buildMenus(std::span<const MenuRow> menus) {
   }
 }
 
-void Form::buildControls(std::span<const ControlRow> controls) {
-  struct TabStop {
-    const ControlRow* row;
-    QWidget* widget;
-  };
-  std::vector<TabStop> stops;
-
-  for (const ControlRow& row : controls) {
-    GraphicHost* host = surface_;
-    if (!row.parent.empty()) host = dynamic_cast<GroupBox*>(widgets_.at(Key(row.parent)));
-    if (host == nullptr) throw std::logic_error("parent of " + std::string(row.name) + " is not a group box");
-    const QColor hostBackground = host->widget()->palette().color(QPalette::Window);
-
-    if (row.kind == ControlKind::Label) {
-      const QFont font = row.font ? MakeFont(*row.font) : host->widget()->font();
-      const QColor colour = row.font && row.font->colour ? QColor::fromRgb(*row.font->colour)
-                                                           : host->widget()->palette().color(QPalette::WindowText);
-      std::optional<QColor> fill;
-      if (!row.transparent) fill = row.background ? QColor::fromRgb(*row.background) : hostBackground;
-      auto label = std::make_unique<Label>(Text(row.name), Rect(row.box), Text(row.caption),
-                                           Label::Style{font, colour, fill, row.wordWrap});
-      if (row.autoSize) label->fitToText();
-      label->setVisible(!row.hidden);
-      graphics_[Key(row.name)] = &host->graphics().add(std::move(label));
-      continue;
-    }
-    if (row.kind == ControlKind::Picture) {
-      auto picture = MakePicture(row);
-      picture->setVisible(!row.hidden);
-      graphics_[Key(row.name)] = &host->graphics().add(std::move(picture));
-      continue;
-    }
-
-    QWidget* parent = host->widget();
-    QWidget* widget = nullptr;
-    switch (row.kind) {
-      case ControlKind::GroupBox:
-        widget = new GroupBox(Text(row.caption), parent);
-        widget->setFocusPolicy(Qt::NoFocus);
-        break;
-      case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(Text(row.caption), parent);
-        FollowChoiceForTabStop(radio);
-        widget = radio;
-        break;
-      }
-      case ControlKind::CheckBox:
-        widget = new QCheckBox(Text(row.caption), parent);
-        break;
-      case ControlKind::Edit: {
-        auto* edit = new QLineEdit(parent);
-        edit->setReadOnly(row.readOnly);
-        edit->setMaxLength(std::numeric_limits<int>::max());  // a pasted text is taken whole
-        widget = edit;
-        break;
-      }
-      case ControlKind::Button:
-        widget = new QPushButton(Text(row.caption), parent);
-        widget->setFocusPolicy(Qt::StrongFocus);
-        break;
-      case ControlKind::Label:
-      case ControlKind::Picture:
-        break;
-    }
-    widget->setObjectName(Text(row.name));
-    widget->setGeometry(Rect(row.box));
-    if (row.font) widget->setFont(MakeFont(*row.font));
-    SetColours(widget, row, hostBackground);
-    if (row.pointingHand) widget->setCursor(Qt::PointingHandCursor);
-    widget->setAccessibleName(row.accessibleName.empty() ? Text(row.caption) : Text(row.accessibleName));
-    widget->setVisible(!row.hidden);
-    if (row.tabOrder < 0 && row.kind != ControlKind::GroupBox) widget->setFocusPolicy(Qt::NoFocus);
-    widgets_[Key(row.name)] = widget;
-    stops.push_back({&row, widget});
+void Form::buildGraphic(const ControlRow& row, GraphicHost& host) {
+  std::unique_ptr<Graphic> graphic;
+  if (row.kind == ControlKind::Label) {
+    graphic = MakeLabel(row, *host.widget());
+  } else {
+    graphic = MakePicture(row);
+    graphic->setAccessibleName(Text(row.accessibleName));
   }
+  graphic->setVisible(!row.hidden);
+  graphics_[Key(row.name)] = &host.graphics().add(std::move(graphic));
+}
 
-  // The tab sequence: the form's controls by tab order, a group box standing
-  // for its own controls in theirs.
+QWidget* Form::buildWidget(const ControlRow& row, GraphicHost& host) {
+  QWidget* parent = host.widget();
+  const QColor hostBackground = parent->palette().color(QPalette::Window);
+  QWidget* widget = nullptr;
+  switch (row.kind) {
+    case ControlKind::GroupBox:
+      widget = new GroupBox(Text(row.caption), parent);
+      break;
+    case ControlKind::RadioButton: {
+      auto* radio = new QRadioButton(Text(row.caption), parent);
+      FollowChoiceForTabStop(radio);
+      widget = radio;
+      break;
+    }
+    case ControlKind::CheckBox:
+      widget = new QCheckBox(Text(row.caption), parent);
+      break;
+    case ControlKind::Edit: {
+      auto* edit = new QLineEdit(parent);
+      edit->setReadOnly(row.readOnly);
+      edit->setMaxLength(std::numeric_limits<int>::max());  // a pasted text is taken whole
+      widget = edit;
+      break;
+    }
+    case ControlKind::Button:
+      widget = new PushButton(Text(row.caption), parent);
+      widget->setFocusPolicy(Qt::StrongFocus);
+      break;
+    case ControlKind::Label:
+    case ControlKind::Picture:
+      throw std::logic_error(std::string(row.name) + " is drawn, not a widget");
+  }
+  widget->setObjectName(Text(row.name));
+  widget->setGeometry(Rect(row.box));
+  if (row.font) widget->setFont(MakeFont(*row.font));
+  SetColours(widget, row, hostBackground);
+  if (row.wordWrap) {
+    auto* button = qobject_cast<QPushButton*>(widget);
+    if (button == nullptr) throw std::logic_error("word wrap on " + std::string(row.name) + ", which cannot wrap");
+    WrapCaption(button);
+  }
+  // After setReadOnly, which sets a pointer of its own.
+  if (row.kind == ControlKind::Edit) widget->setCursor(Qt::IBeamCursor);
+  if (row.pointingHand) widget->setCursor(Qt::PointingHandCursor);
+  widget->setAccessibleName(row.accessibleName.empty() ? Text(row.caption) : Text(row.accessibleName));
+  widget->setVisible(!row.hidden);
+  if (row.tabOrder < 0 || row.kind == ControlKind::GroupBox) widget->setFocusPolicy(Qt::NoFocus);
+  widgets_[Key(row.name)] = widget;
+  return widget;
+}
+
+// The form's controls by tab order, a group box standing for its own controls in theirs.
+void Form::buildTabSequence(const std::vector<Built>& widgets) {
   auto ordered = [&](std::string_view parent) {
-    std::vector<TabStop> level;
-    for (const TabStop& stop : stops) {
+    std::vector<Built> level;
+    for (const Built& stop : widgets) {
       if (stop.row->parent == parent && stop.row->tabOrder >= 0) level.push_back(stop);
     }
-    std::ranges::stable_sort(level, {}, [](const TabStop& s) { return s.row->tabOrder; });
+    std::ranges::stable_sort(level, {}, [](const Built& s) { return s.row->tabOrder; });
     return level;
   };
   std::vector<QWidget*> sequence;
-  for (const TabStop& stop : ordered({})) {
+  for (const Built& stop : ordered({})) {
     if (stop.row->kind == ControlKind::GroupBox) {
-      for (const TabStop& child : ordered(stop.row->name)) sequence.push_back(child.widget);
+      for (const Built& child : ordered(stop.row->name)) sequence.push_back(child.widget);
     } else {
       sequence.push_back(stop.widget);
     }

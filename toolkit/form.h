@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/layout_rows.h"
 #include "toolkit/surface.h"
@@ -48,9 +49,16 @@ class Form : public QMainWindow {
   void onClicked(std::string_view buttonName, std::function<void()> handler);
 
  private:
+  struct Built {
+    const ControlRow* row;
+    QWidget* widget;
+  };
   static std::string Key(std::string_view name) { return std::string(name); }
-  void buildControls(std::span<const ControlRow> controls);
-  void buildMenus(std::span<const MenuRow> menus);
+  GraphicHost& hostOf(const ControlRow& row) const;
+  void buildGraphic(const ControlRow& row, GraphicHost& host);
+  QWidget* buildWidget(const ControlRow& row, GraphicHost& host);
+  static void buildTabSequence(const std::vector<Built>& widgets);
+  void buildMenus(std::string_view menuBarName, std::span<const MenuRow> menus);
 
   Surface* surface_;
   std::map<std::string, QWidget*> widgets_;

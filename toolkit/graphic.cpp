@@ -36,8 +36,11 @@ Graphic& GraphicLayer::add(std::unique_ptr<Graphic> graphic) {
   return *graphics_.back();
 }
 
-void GraphicLayer::paint(QPainter& painter) const {
-  for (const auto& graphic : graphics_) graphic->paint(painter);
+void GraphicLayer::paint(QPainter& painter, const QRegion& region) const {
+  // Nothing outside the region is touched: a picture there is not decoded yet.
+  for (const auto& graphic : graphics_) {
+    if (region.intersects(graphic->box())) graphic->paint(painter);
+  }
 }
 
 }  // namespace toolkit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <memory>
@@ -22,6 +23,10 @@ class Graphic {
   Graphic& operator=(const Graphic&) = delete;
 
   const QString& name() const { return name_; }
+  // What a screen reader says of it: a label's text, a picture's role.
+  virtual QString accessibleText() const { return accessibleName_; }
+  virtual bool isPicture() const { return false; }
+  void setAccessibleName(QString name) { accessibleName_ = std::move(name); }
   QRect box() const { return box_; }
   bool isVisible() const { return visible_; }
   void setVisible(bool visible);
@@ -36,6 +41,7 @@ class Graphic {
  private:
   friend class GraphicLayer;
   QString name_;
+  QString accessibleName_;
   QRect box_;
   bool visible_ = true;
   QWidget* host_ = nullptr;
@@ -46,7 +52,8 @@ class GraphicLayer {
  public:
   explicit GraphicLayer(QWidget* host) : host_(host) {}
   Graphic& add(std::unique_ptr<Graphic> graphic);
-  void paint(QPainter& painter) const;
+  // Those that reach into `region`, in creation order.
+  void paint(QPainter& painter, const QRegion& region) const;
   const std::vector<std::unique_ptr<Graphic>>& graphics() const { return graphics_; }
 
  private:

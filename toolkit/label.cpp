@@ -19,11 +19,13 @@ const QStringList& Label::lines() const {
   return lines_;
 }
 
+int Label::lineStep() const { return style_.lineStep > 0 ? style_.lineStep : QFontMetrics(style_.font).height(); }
+
 QSize Label::measuredSize() const {
   const QFontMetrics metrics(style_.font);
   int width = 0;
   for (const QString& line : lines()) width = std::max(width, TextWidth(line, metrics));
-  return {width, static_cast<int>(lines().size()) * metrics.height()};
+  return {width, static_cast<int>(lines().size()) * lineStep()};
 }
 
 void Label::fitToText() { setBox(QRect(box().topLeft(), measuredSize())); }
@@ -33,17 +35,14 @@ void Label::paintContent(QPainter& painter) const {
   painter.setFont(style_.font);
   painter.setPen(style_.colour);
   const QFontMetrics metrics(style_.font);
-  const int stop = TabStopWidth(metrics);
-  int baseline = box().top() + metrics.ascent();
+  const int step = lineStep();
+  // A tighter line step than the face's own keeps the baseline at the same share of the line.
+  int baseline = box().top() + metrics.ascent() * step / std::max(1, metrics.height());
   for (const QString& line : lines()) {
-    int x = 0;
-    const QStringList pieces = line.split(QLatin1Char('\t'));
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-      if (i > 0) x = (x / stop + 1) * stop;
-      painter.drawText(QPoint(box().left() + x, baseline), pieces[i]);
-      x += metrics.horizontalAdvance(pieces[i]);
-    }
-    baseline += metrics.height();
+    ExpandTabs(line, metrics, [&](int x, const QString& piece) {
+      painter.drawText(QPoint(box().left() + x, baseline), piece);
+    });
+    baseline += step;
   }
 }
 

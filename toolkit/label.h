@@ -19,15 +19,18 @@ class Label : public Graphic {
     QColor colour;
     std::optional<QColor> background;  // none: transparent
     bool wordWrap = false;
+    int lineStep = 0;  // pixels from one line to the next; 0: the font's own height
   };
   Label(QString name, QRect box, QString text, Style style);
 
   const QString& text() const { return text_; }
+  QString accessibleText() const override { return text_; }
   const Style& style() const { return style_; }
   // The size of its text: with word wrap, laid out in the current width.
   QSize measuredSize() const;
   // Takes the measured size, keeping left and top.
   void fitToText();
+  int lineStep() const;
 
  protected:
   void paintContent(QPainter& painter) const override;

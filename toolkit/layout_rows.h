@@ -15,14 +15,19 @@ struct Box {
   int left, top, width, height;
 };
 
-enum FontStyle : unsigned { kRegular = 0, kBold = 1, kItalic = 2 };
+struct FontStyle {
+  bool bold = false;
+  bool italic = false;
+};
+inline constexpr FontStyle kRegular{}, kBold{.bold = true}, kItalic{.italic = true},
+    kBoldItalic{.bold = true, .italic = true};
 
 struct FontDescription {
   std::string_view face;
   // Pixels: the character height without internal leading, or with
   // heightIsCell the height of the whole character cell.
   int height;
-  unsigned style = kRegular;
+  FontStyle style = kRegular;
   std::optional<QRgb> colour = std::nullopt;  // none: the system's window-text colour
   bool heightIsCell = false;
   bool fixedPitch = false;
@@ -30,8 +35,23 @@ struct FontDescription {
 
 enum class ControlKind { Label, Picture, GroupBox, RadioButton, CheckBox, Edit, Button };
 
-// How a picture sits in its box (the destination-rectangle rule).
-enum Placement : unsigned { kPlaceAtOwnSize = 0, kCenter = 1, kProportional = 2, kStretch = 4 };
+// How a picture sits in its box (the destination-rectangle rule); all off:
+// at its own size from the box's top-left corner.
+struct Placement {
+  bool center = false;
+  bool proportional = false;
+  bool stretch = false;
+};
+
+struct OpenedPicture;
+// Reads a picture's header at creation, and gives the means to decode it
+// later; throws on a header it cannot read.
+using PictureOpener = OpenedPicture (*)(std::string_view resource, bool transparent);
+
+struct PictureSource {
+  std::string_view resource;  // a resource path
+  PictureOpener open = nullptr;
+};
 
 struct ControlRow {
   std::string_view name = {};
@@ -41,16 +61,18 @@ struct ControlRow {
   std::string_view caption = {};
   std::optional<FontDescription> font = {};  // none: the parent's
   std::optional<QRgb> background = {};  // none: the form's colour (labels, boxes) or the system's (edits)
-  bool transparent = false;  // labels: no background fill
-  bool wordWrap = false;
+  // Labels: no background fill. Pictures: handed to the opener, which for a
+  // bitmap makes its bottom-left colour clear (a JPEG covers its rectangle).
+  bool transparent = false;
+  bool wordWrap = false;  // labels and push buttons
   bool autoSize = false;
   bool readOnly = false;
   bool hidden = false;
   int tabOrder = -1;  // within the parent; -1: not a tab stop
   bool pointingHand = false;
-  std::string_view picture = {};  // a resource path
-  unsigned placement = kPlaceAtOwnSize;
-  std::string_view accessibleName = {};  // for controls without a caption of their own
+  PictureSource picture = {};
+  Placement placement = {};
+  std::string_view accessibleName = {};  // for controls and pictures without a caption of their own
 };
 
 struct MenuItemRow {
@@ -71,6 +93,7 @@ struct FormRow {
   bool resizable;
   int left, top;  // where the frame's top-left corner is first shown
   FontDescription font;  // the form's default font
+  std::string_view menuBarName = {};
 };
 
 }  // namespace toolkit

@@ -1,19 +1,19 @@
 #include "toolkit/picture.h"
 
+#include <QImageReader>
 #include <QPainter>
 
-#include "toolkit/layout_rows.h"
+#include <stdexcept>
+
 #include "toolkit/handler_dispatch.h"
 
 namespace toolkit {
 
-QRect DestinationRect(QSize picture, QSize box, unsigned placement) {
+QRect DestinationRect(QSize picture, QSize box, Placement placement) {
   const int w = picture.width(), h = picture.height(), cw = box.width(), ch = box.height();
   int width = w, height = h;
-  const bool proportional = (placement & kProportional) != 0;
-  const bool stretch = (placement & kStretch) != 0;
-  if (stretch || (proportional && (w > cw || h > ch))) {
-    if (proportional && w > 0 && h > 0) {
+  if (placement.stretch || (placement.proportional && (w > cw || h > ch))) {
+    if (placement.proportional && w > 0 && h > 0) {
       const double aspect = static_cast<double>(w) / h;
       if (w > h) {
         width = cw;
@@ -36,30 +36,75 @@ QRect DestinationRect(QSize picture, QSize box, unsigned placement) {
     }
   }
   QRect rect(0, 0, width, height);
-  if ((placement & kCenter) != 0) rect.translate((cw - width) / 2, (ch - height) / 2);  // truncates toward zero
+  if (placement.center) rect.translate((cw - width) / 2, (ch - height) / 2);  // truncates toward zero
   return rect;
 }
 
-Picture::Picture(QString name, QRect box, QSize pictureSize, Decoder decoder, unsigned placement)
-    : Graphic(std::move(name), box), pictureSize_(pictureSize), decoder_(std::move(decoder)), placement_(placement) {}
+OpenedPicture OpenBitmap(std::string_view resource, bool transparent) {
+  const QString path = QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size()));
+  const QImageReader header(path);  // reads the header only
+  const QSize size = header.size();
+  if (!size.isValid()) throw std::runtime_error("Cannot read the picture " + std::string(resource));
+  return {size, [path, transparent] {
+            const QImage image(path);
+            return PicturePixels{transparent ? WithBottomLeftColourClear(image) : image, {}};
+          }};
+}
+
+Picture::Picture(QString name, QRect box, OpenedPicture opened, Placement placement)
+    : Graphic(std::move(name), box),
+      pictureSize_(opened.size),
+      decode_(std::move(opened.decode)),
+      placement_(placement) {}
 
 QRect Picture::destination() const {
   return DestinationRect(pictureSize_, box().size(), placement_).translated(box().topLeft());
 }
 
-void Picture::paintContent(QPainter& painter) const {
+const QImage& Picture::decoded() const {
   if (!decoded_) {
-    // A picture that fails is not decoded again; it shows what it had, here nothing.
-    decoded_ = QImage();
+    PicturePixels result;
     try {
-      decoded_ = decoder_();
+      result = decode_();
     } catch (const std::exception& failure) {
-      ReportFailureLater(failure.what());
+      result.failure = failure.what();
     }
+    decoded_ = std::move(result.pixels);
+    if (!result.failure.empty()) ReportFailureLater(result.failure);
   }
-  if (decoded_->isNull()) return;
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(destination(), *decoded_);
+  return *decoded_;
+}
+
+const QImage& Picture::shownPart(qreal ratio) const {
+  if (shownRatio_ == ratio) return shown_;
+  shownRatio_ = ratio;
+  shown_ = QImage();
+  const QImage& pixels = decoded();
+  if (pixels.isNull()) return shown_;
+  const QRect target = destination();
+  const QRect visible = target.intersected(box());
+  if (visible.isEmpty()) return shown_;
+
+  QImage whole = pixels;
+  if (pixels.size() != pictureSize_) {
+    // A decode that failed part way: its rows at the top, and below them what lies beneath.
+    whole = QImage(pictureSize_, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    QPainter(&whole).drawImage(0, 0, pixels);
+  }
+  const QSize deviceSize = (QSizeF(target.size()) * ratio).toSize();
+  if (whole.size() != deviceSize) whole = whole.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  const QRectF part(QPointF(visible.topLeft() - target.topLeft()) * ratio, QSizeF(visible.size()) * ratio);
+  shown_ = whole.copy(part.toRect()).convertToFormat(whole.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                             : QImage::Format_RGB32);
+  shown_.setDevicePixelRatio(ratio);
+  return shown_;
+}
+
+void Picture::paintContent(QPainter& painter) const {
+  const QImage& part = shownPart(painter.device()->devicePixelRatioF());
+  if (part.isNull()) return;
+  painter.drawImage(destination().intersected(box()).topLeft(), part);
 }
 
 QImage WithBottomLeftColourClear(const QImage& bitmap) {

@@ -5,34 +5,61 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "toolkit/graphic.h"
+#include "toolkit/layout_rows.h"
 
 namespace toolkit {
 
 // Where a picture of `picture` pixels is drawn in a box of `box` pixels,
-// relative to the box's top-left corner (flags of Placement).
-QRect DestinationRect(QSize picture, QSize box, unsigned placement);
+// relative to the box's top-left corner.
+QRect DestinationRect(QSize picture, QSize box, Placement placement);
+
+// What a decode gives: the pixels, all rows or the top rows decoded before a
+// failure, and that failure's message (empty: none).
+struct PicturePixels {
+  QImage pixels;
+  std::string failure;
+};
+
+// A picture as its header describes it, with the means to decode it later.
+struct OpenedPicture {
+  QSize size;
+  std::function<PicturePixels()> decode;  // may also throw: reported like a failure
+};
+
+// Bitmaps through Qt's own reader; `transparent` makes the bottom-left colour clear.
+OpenedPicture OpenBitmap(std::string_view resource, bool transparent);
 
 // A picture known by its size until first drawn; then decoded once, and the
-// pixels kept. Drawn nearest-neighbour, never smoothed.
+// pixels kept. A failure is reported once and never retried. Drawn
+// nearest-neighbour at the device's resolution, never smoothed.
 class Picture : public Graphic {
  public:
-  using Decoder = std::function<QImage()>;  // may throw; the failure is reported once
-  Picture(QString name, QRect box, QSize pictureSize, Decoder decoder, unsigned placement);
+  Picture(QString name, QRect box, OpenedPicture opened, Placement placement);
 
   QSize pictureSize() const { return pictureSize_; }
   QRect destination() const;  // in the host's coordinates
   bool isDecoded() const { return decoded_.has_value(); }
+  bool isPicture() const override { return true; }
 
  protected:
   void paintContent(QPainter& painter) const override;
 
  private:
+  const QImage& decoded() const;
+  // The part of the destination inside the box, scaled for `ratio` device
+  // pixels a pixel: made once, so that a repaint is a plain copy.
+  const QImage& shownPart(qreal ratio) const;
+
   QSize pictureSize_;
-  Decoder decoder_;
-  unsigned placement_;
+  std::function<PicturePixels()> decode_;
+  Placement placement_;
   mutable std::optional<QImage> decoded_;
+  mutable QImage shown_;
+  mutable qreal shownRatio_ = 0;
 };
 
 // A bitmap drawn transparent: pixels of the colour of its bottom-left pixel

@@ -15,7 +15,7 @@ void Surface::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRegion(event->region());
   painter.fillRect(rect(), background_);
-  layer_.paint(painter);
+  layer_.paint(painter, event->region());
 }
 
 GroupBox::GroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
@@ -37,7 +37,7 @@ void GroupBox::paintEvent(QPaintEvent* event) {
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   painter.setFont(font());
   painter.drawText(caption.left() + 1, metrics.ascent(), title());
-  layer_.paint(painter);
+  layer_.paint(painter, event->region());
 }
 
 }  // namespace toolkit

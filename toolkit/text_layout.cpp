@@ -3,14 +3,17 @@
 #include <algorithm>
 
 namespace toolkit {
+
 int TabStopWidth(const QFontMetrics& metrics) { return std::max(1, 8 * metrics.averageCharWidth()); }
 
-int TextWidth(const QString& line, const QFontMetrics& metrics) {
+int ExpandTabs(const QString& line, const QFontMetrics& metrics,
+               const std::function<void(int x, const QString& piece)>& visit) {
   const int stop = TabStopWidth(metrics);
   int x = 0;
   const QStringList pieces = line.split(QLatin1Char('\t'));
   for (qsizetype i = 0; i < pieces.size(); ++i) {
     if (i > 0) x = (x / stop + 1) * stop;
+    if (visit) visit(x, pieces[i]);
     x += metrics.horizontalAdvance(pieces[i]);
   }
   return x;

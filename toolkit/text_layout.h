@@ -4,17 +4,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace toolkit {
 
 // A label's lines: broken at line feeds always, and with wordWrap also
 // between words so that each line fits `width`; a word wider than the line
-// stands alone. Tabs stay in the text (see TextWidth and DrawExpanded).
+// stands alone. Tabs stay in the text; ExpandTabs places them.
 QStringList LayoutLines(const QString& text, const QFontMetrics& metrics, int width, bool wordWrap);
 
 // Tabs stop every eight average characters.
 int TabStopWidth(const QFontMetrics& metrics);
 
+// Walks a line's pieces between tabs, each with its x offset, and returns the
+// line's width: the one tab rule for measuring and for drawing.
+int ExpandTabs(const QString& line, const QFontMetrics& metrics,
+               const std::function<void(int x, const QString& piece)>& visit = {});
+
 // Width of a line with its tabs expanded.
-int TextWidth(const QString& line, const QFontMetrics& metrics);
+inline int TextWidth(const QString& line, const QFontMetrics& metrics) { return ExpandTabs(line, metrics); }
 
 }  // namespace toolkit

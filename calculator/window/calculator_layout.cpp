@@ -2,6 +2,7 @@
 
 #include "calculator/core/scale_table.h"
 #include "calculator/core/unit_table.h"
+#include "toolkit/picture.h"
 
 namespace calc {
 namespace {
@@ -10,21 +11,22 @@ using toolkit::ControlKind;
 using toolkit::ControlRow;
 using toolkit::FontDescription;
 using toolkit::kBold;
-using toolkit::kItalic;
+using toolkit::kBoldItalic;
 
 constexpr QRgb kSkyBlue = qRgb(166, 202, 240);
 constexpr QRgb kMaroon = qRgb(128, 0, 0);
 constexpr QRgb kPurple = qRgb(128, 0, 128);
 constexpr QRgb kFuchsia = qRgb(255, 0, 255);
 
-constexpr FontDescription Comic(int height, unsigned style, std::optional<QRgb> colour = std::nullopt) {
+constexpr FontDescription Comic(int height, toolkit::FontStyle style, std::optional<QRgb> colour = std::nullopt) {
   return {"Comic Sans MS", height, style, colour};
 }
 
 // 522 x 661 outside with a sizable frame, title bar and menu bar; the client
 // area holds every control (they reach 505 x 609).
 constexpr toolkit::FormRow kForm{
-    "Считалка площади через масштаб", 514, 614, kSkyBlue, /*resizable=*/true, 416, 169, {"MS Sans Serif", 11}};
+    "Считалка площади через масштаб", 514, 614, kSkyBlue, /*resizable=*/true, 416, 169, {"MS Sans Serif", 11},
+    "Mn_Glav"};
 
 constexpr const char* kPrompt = "Ввести площадь объекта на карте в мм:";
 
@@ -49,7 +51,7 @@ const ControlRow kControls[] = {
     {.name = "lbl_gotovo", .kind = ControlKind::Label, .box = {328, 448, 114, 45}, .caption = "Готово!",
      .font = Comic(32, kBold, kFuchsia), .transparent = true, .wordWrap = true},
     {.name = "img_strela", .kind = ControlKind::Picture, .box = {232, 424, 43, 46}, .transparent = true,
-     .autoSize = true, .picture = ":/assets/arrow.bmp"},
+     .autoSize = true, .picture = {":/assets/arrow.bmp", toolkit::OpenBitmap}},
     {.name = "gpx_mastab", .kind = ControlKind::GroupBox, .box = {32, 96, 193, 297},
      .caption = "Нужно выбрать масштаб:", .font = Comic(13, kBold), .tabOrder = 0},
     {.name = "lbl_drma", .kind = ControlKind::Label, .parent = "gpx_mastab", .box = {16, 240, 41, 19},
@@ -76,11 +78,11 @@ const ControlRow kControls[] = {
     {.name = "bbtn_rez", .kind = ControlKind::Button, .box = {176, 472, 81, 41}, .caption = "=",
      .font = FontDescription{"Comic Sans MS", 60, kBold, std::nullopt, /*heightIsCell=*/true, /*fixedPitch=*/true},
      .wordWrap = true, .tabOrder = 3, .pointingHand = true},
-    {.name = "edt_vvod", .kind = ControlKind::Edit, .box = {8, 472, 153, 33}, .font = Comic(13, kBold | kItalic),
+    {.name = "edt_vvod", .kind = ControlKind::Edit, .box = {8, 472, 153, 33}, .font = Comic(13, kBoldItalic),
      .tabOrder = 4, .accessibleName = kPrompt},
     {.name = "bbtn_clear", .kind = ControlKind::Button, .box = {24, 584, 441, 25}, .caption = "Всё заново!",
      .font = Comic(16, kBold, kMaroon), .tabOrder = 5, .pointingHand = true},
-    {.name = "edt_vivod", .kind = ControlKind::Edit, .box = {0, 520, 505, 57}, .font = Comic(13, kBold | kItalic),
+    {.name = "edt_vivod", .kind = ControlKind::Edit, .box = {0, 520, 505, 57}, .font = Comic(13, kBoldItalic),
      .readOnly = true, .tabOrder = 6, .accessibleName = "Готово!"},
 };
 

@@ -41,7 +41,6 @@ Tfrm_f1::Tfrm_f1() : toolkit::Form(calc::CalculatorForm(), calc::CalculatorContr
   edt_vivod = widget<QLineEdit>("edt_vivod");
   bbtn_rez = widget<QPushButton>("bbtn_rez");
   bbtn_clear = widget<QPushButton>("bbtn_clear");
-  menuBar()->setObjectName(QStringLiteral("Mn_Glav"));
 
   onClicked("bbtn_rez", [this] { bbtn_rezClick(); });
   onClicked("bbtn_clear", [this] { bbtn_clearClick(); });

@@ -52,18 +52,21 @@ class DrawingRulesTest : public QObject {
     // In creation order: a stretched picture, a transparent and an opaque label
     // over it, a bitmap drawn transparent, a label under an edit field.
     controls = {
-        {.name = "picture", .kind = ControlKind::Picture, .box = {0, 0, 80, 80}, .picture = path, .placement = kStretch},
+        {.name = "picture", .kind = ControlKind::Picture, .box = {0, 0, 80, 80}, .picture = {path, OpenBitmap},
+         .placement = {.stretch = true}},
         {.name = "clear", .kind = ControlKind::Label, .box = {0, 0, 30, 30}, .caption = "", .font = font, .transparent = true},
         {.name = "opaque", .kind = ControlKind::Label, .box = {50, 50, 30, 30}, .caption = "", .font = font,
          .background = qRgb(0, 0, 128)},
         {.name = "keyed", .kind = ControlKind::Picture, .box = {100, 0, 2, 2}, .transparent = true, .autoSize = true,
-         .picture = path},
+         .picture = {path, OpenBitmap}},
         {.name = "under", .kind = ControlKind::Label, .box = {100, 50, 60, 30}, .caption = "WWWWWWWW",
          .font = FontDescription{"DejaVu Sans", 20, kBold, qRgb(0, 0, 0)}},
         {.name = "wrapped", .kind = ControlKind::Label, .box = {0, 100, 60, 10}, .caption = "one two three",
          .font = font, .wordWrap = true, .autoSize = true},
         {.name = "line", .kind = ControlKind::Label, .box = {0, 160, 5, 5}, .caption = "one two three", .font = font,
          .autoSize = true},
+        {.name = "tabbed", .kind = ControlKind::Label, .box = {100, 100, 100, 18}, .caption = "ab\tW",
+         .font = FontDescription{"DejaVu Sans", 12, kRegular, qRgb(0, 0, 0)}},
         {.name = "edit", .kind = ControlKind::Edit, .box = {100, 60, 60, 20}, .tabOrder = 0},
     };
     form = std::make_unique<Form>(FormRow{"fixture", 200, 200, qRgb(255, 255, 0), false, 0, 0, font}, controls,
@@ -136,20 +139,49 @@ class DrawingRulesTest : public QObject {
     QCOMPARE(TextWidth("a\tb", metrics), 8 * metrics.averageCharWidth() + metrics.horizontalAdvance("b"));
   }
 
+  void tabsMoveToTheNextStopWhenDrawn() {
+    const QFontMetrics metrics(MakeFont({"DejaVu Sans", 12}));
+    const QImage shown = image();
+    int leftmostInk = 200;
+    for (int y = 100; y < 118; ++y) {
+      for (int x = 100 + metrics.horizontalAdvance("ab") + 1; x < 200; ++x) {
+        if (shown.pixelColor(x, y) != kYellow) leftmostInk = std::min(leftmostInk, x);
+      }
+    }
+    const int stop = 100 + TabStopWidth(metrics);
+    QVERIFY2(leftmostInk >= stop && leftmostInk <= stop + 2, qPrintable(QString::number(leftmostInk)));
+  }
+
   void picturesDecodeOnceAndReportAFailureOnce() {
     int decodes = 0;
     QStringList reported;
     SetFailureReporter([&](const std::string& m) { reported << QString::fromStdString(m); });
-    auto& ok = form->surface()->graphics().add(std::make_unique<Picture>(
-        "counted", QRect(0, 180, 2, 2), QSize(2, 2), [&] { ++decodes; return Checker(); }, kPlaceAtOwnSize));
-    auto& bad = form->surface()->graphics().add(std::make_unique<Picture>(
-        "broken", QRect(10, 180, 2, 2), QSize(2, 2), [&]() -> QImage { ++decodes; throw std::runtime_error("JPEG error #1"); },
-        kPlaceAtOwnSize));
+    auto add = [&](const char* name, QRect box, std::function<PicturePixels()> decode) -> Picture& {
+      return static_cast<Picture&>(form->surface()->graphics().add(
+          std::make_unique<Picture>(name, box, OpenedPicture{QSize(2, 2), std::move(decode)}, Placement{})));
+    };
+    Picture& ok = add("counted", QRect(0, 180, 2, 2), [&] { ++decodes; return PicturePixels{Checker(), {}}; });
+    Picture& bad = add("broken", QRect(10, 180, 2, 2), [&]() -> PicturePixels {
+      ++decodes;
+      throw std::runtime_error("JPEG error #1");
+    });
+    // A failure part way keeps the rows decoded before it: the top row here.
+    Picture& partial = add("partial", QRect(20, 180, 2, 2), [&] {
+      ++decodes;
+      return PicturePixels{Checker().copy(0, 0, 2, 1), "JPEG error #2"};
+    });
     image();
     image();
-    QTRY_COMPARE(reported, QStringList({"JPEG error #1"}));
-    QCOMPARE(decodes, 2);
-    QVERIFY(static_cast<Picture&>(ok).isDecoded() && static_cast<Picture&>(bad).isDecoded());
+    QTRY_COMPARE(reported, QStringList({"JPEG error #1", "JPEG error #2"}));
+    QCOMPARE(decodes, 3);
+    QVERIFY(ok.isDecoded() && bad.isDecoded() && partial.isDecoded());
+    const QImage shown = image();
+    QCOMPARE(shown.pixelColor(20, 180), kRed);
+    QCOMPARE(shown.pixelColor(21, 180), kBlue);
+    QCOMPARE(shown.pixelColor(20, 181), kYellow);  // below the decoded rows: what lies beneath
+    QCOMPARE(shown.pixelColor(10, 180), kYellow);
+    QCOMPARE(decodes, 3);
+    QCOMPARE(reported.size(), 2);
     SetFailureReporter(nullptr);
   }
 
@@ -175,20 +207,32 @@ class DrawingRulesTest : public QObject {
 
   void substituteFacesCoverCyrillic_data() {
     QTest::addColumn<QString>("face");
-    QTest::addColumn<unsigned>("style");
-    for (const char* face : {"Comic Sans MS", "Bookman Old Style", "Arial Black", "MS Sans Serif"}) {
-      for (unsigned style : {0u, unsigned{kBold}, unsigned{kItalic}, unsigned{kBold | kItalic}}) {
-        QTest::addRow("%s %u", face, style) << QString(face) << style;
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QString>("drawnWith");
+    const std::pair<const char*, const char*> faces[] = {{"Comic Sans MS", "Balsamiq Sans"},
+                                                         {"Bookman Old Style", "URW Bookman"},
+                                                         {"Arial Black", "Inter Black"},
+                                                         {"MS Sans Serif", "DejaVu Sans"}};
+    for (const auto& [face, substitute] : faces) {
+      for (const FontStyle style : {kRegular, kBold, kItalic, kBoldItalic}) {
+        QTest::addRow("%s%s%s", face, style.bold ? " bold" : "", style.italic ? " italic" : "")
+            << QString(face) << style.bold << style.italic << QString(substitute);
       }
     }
   }
   void substituteFacesCoverCyrillic() {
     QFETCH(QString, face);
-    QFETCH(unsigned, style);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QString, drawnWith);
     const QByteArray name = face.toUtf8();
-    const QRawFont raw = QRawFont::fromFont(MakeFont({std::string_view(name.constData()), 15, style}));
+    const QRawFont raw =
+        QRawFont::fromFont(MakeFont({std::string_view(name.constData()), 15, FontStyle{bold, italic}}));
     QVERIFY(raw.isValid());
-    QVERIFY2(raw.familyName() != QLatin1String("DejaVu Sans") || face == "MS Sans Serif", qPrintable(raw.familyName()));
+    // The face that is really drawn: the named one where installed, else its substitute.
+    const auto is = [&raw](const QString& family) { return raw.familyName().compare(family, Qt::CaseInsensitive) == 0; };
+    QVERIFY2(is(face) || is(drawnWith), qPrintable(raw.familyName()));
     for (char16_t c = 0x0410; c <= 0x044F; ++c) QVERIFY2(raw.supportsCharacter(QChar(c)), qPrintable(raw.familyName()));
     QVERIFY(raw.supportsCharacter(QChar(0x0401)) && raw.supportsCharacter(QChar(0x0451)));  // Ё ё
   }

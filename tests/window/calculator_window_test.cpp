@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QtTest>
@@ -98,42 +99,45 @@ class CalculatorWindowTest : public QObject {
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
     QTest::addColumn<QColor>("colour");
+    // Labels: "transparent" or the fill colour, "wrap", "auto"; pictures: "transparent", "auto";
+    // native controls: the mouse pointer over them.
+    QTest::addColumn<QStringList>("flags");
     const QColor text = QApplication::palette().color(QPalette::WindowText);
     const QColor maroon(128, 0, 0), purple(128, 0, 128), fuchsia(255, 0, 255);
     auto row = [](const char* name, const char* parent, QRect box, const char* caption, int height, bool bold,
-                  bool italic, QColor colour) {
+                  bool italic, QColor colour, const char* flags) {
       QTest::newRow(name) << QString(name) << QString(parent) << box << QString::fromUtf8(caption) << height << bold
-                          << italic << colour;
+                          << italic << colour << QString(flags).split(' ', Qt::SkipEmptyParts);
     };
-    row("lbl_vvod", "", {8, 424, 177, 49}, "Ввести площадь объекта на карте в мм:", 13, true, false, maroon);
+    row("lbl_vvod", "", {8, 424, 177, 49}, "Ввести площадь объекта на карте в мм:", 13, true, false, maroon, "transparent wrap");
     row("lbl_zaglav", "", {40, 16, 436, 54},
-        "Что нужно сделать, чтобы найти 'реальную' площадь объекта,нарисованного на карте?..", 19, true, false, purple);
-    row("lbl_rez", "", {176, 408, 137, 33}, "Щелкнуть сюда", 15, true, false, maroon);
-    row("lbl_gotovo", "", {328, 448, 114, 45}, "Готово!", 32, true, false, fuchsia);
-    row("img_strela", "", {232, 424, 43, 46}, "", 0, false, false, QColor());
-    row("gpx_mastab", "", {32, 96, 193, 297}, "Нужно выбрать масштаб:", 13, true, false, text);
-    row("lbl_drma", "gpx_mastab", {16, 240, 41, 19}, "1 : ", 13, true, false, text);
-    row("rb_500", "gpx_mastab", {16, 32, 73, 25}, "1 : 500", 13, true, false, text);
-    row("rb_1000", "gpx_mastab", {16, 64, 97, 25}, "1 : 1000", 13, true, false, text);
-    row("rb_2000", "gpx_mastab", {16, 96, 97, 25}, "1 : 2000", 13, true, false, text);
-    row("rb_10000", "gpx_mastab", {16, 128, 97, 25}, "1 : 10000", 13, true, false, text);
-    row("rb_20000", "gpx_mastab", {16, 160, 105, 25}, "1 : 20000", 13, true, false, text);
-    row("rb_drmas", "gpx_mastab", {16, 192, 161, 25}, "Другой масштаб", 13, true, false, text);
-    row("gpx_edIzm", "", {272, 96, 217, 297}, "В какие единицы площади переводить:", 15, true, false, text);
-    row("chx_m", "gpx_edIzm", {16, 24, 113, 25}, "в кв. метры", 15, true, false, text);
-    row("chx_km", "gpx_edIzm", {16, 48, 97, 33}, "в кв. км", 15, true, false, text);
-    row("chx_ga", "gpx_edIzm", {16, 72, 113, 33}, "в га", 15, true, false, text);
-    row("chx_tan", "gpx_edIzm", {16, 168, 105, 33}, "в таны", 15, true, false, text);
-    row("chx_ken", "gpx_edIzm", {16, 104, 89, 33}, "в кв. кэны", 15, true, false, text);
-    row("chx_pletr", "gpx_edIzm", {16, 232, 89, 25}, "в плетры", 15, true, false, text);
-    row("chx_uger", "gpx_edIzm", {16, 192, 89, 41}, "в югеры", 15, true, false, text);
-    row("chx_sazen", "gpx_edIzm", {16, 264, 137, 25}, "в кв. сажени", 15, true, false, text);
-    row("chx_rud", "gpx_edIzm", {16, 144, 89, 17}, "в руды", 15, true, false, text);
-    row("edt_drmas", "", {80, 336, 137, 25}, "", 13, true, false, text);
-    row("bbtn_rez", "", {176, 472, 81, 41}, "=", -60, true, false, text);  // 60: the whole cell
-    row("edt_vvod", "", {8, 472, 153, 33}, "", 13, true, true, text);
-    row("bbtn_clear", "", {24, 584, 441, 25}, "Всё заново!", 16, true, false, maroon);
-    row("edt_vivod", "", {0, 520, 505, 57}, "", 13, true, true, text);
+        "Что нужно сделать, чтобы найти 'реальную' площадь объекта,нарисованного на карте?..", 19, true, false, purple, "transparent wrap");
+    row("lbl_rez", "", {176, 408, 137, 33}, "Щелкнуть сюда", 15, true, false, maroon, "transparent");
+    row("lbl_gotovo", "", {328, 448, 114, 45}, "Готово!", 32, true, false, fuchsia, "transparent wrap");
+    row("img_strela", "", {232, 424, 43, 46}, "", 0, false, false, QColor(), "transparent auto");
+    row("gpx_mastab", "", {32, 96, 193, 297}, "Нужно выбрать масштаб:", 13, true, false, text, "arrow");
+    row("lbl_drma", "gpx_mastab", {16, 240, 41, 19}, "1 : ", 13, true, false, text, "#a6caf0");
+    row("rb_500", "gpx_mastab", {16, 32, 73, 25}, "1 : 500", 13, true, false, text, "arrow");
+    row("rb_1000", "gpx_mastab", {16, 64, 97, 25}, "1 : 1000", 13, true, false, text, "arrow");
+    row("rb_2000", "gpx_mastab", {16, 96, 97, 25}, "1 : 2000", 13, true, false, text, "arrow");
+    row("rb_10000", "gpx_mastab", {16, 128, 97, 25}, "1 : 10000", 13, true, false, text, "arrow");
+    row("rb_20000", "gpx_mastab", {16, 160, 105, 25}, "1 : 20000", 13, true, false, text, "arrow");
+    row("rb_drmas", "gpx_mastab", {16, 192, 161, 25}, "Другой масштаб", 13, true, false, text, "arrow");
+    row("gpx_edIzm", "", {272, 96, 217, 297}, "В какие единицы площади переводить:", 15, true, false, text, "arrow");
+    row("chx_m", "gpx_edIzm", {16, 24, 113, 25}, "в кв. метры", 15, true, false, text, "arrow");
+    row("chx_km", "gpx_edIzm", {16, 48, 97, 33}, "в кв. км", 15, true, false, text, "arrow");
+    row("chx_ga", "gpx_edIzm", {16, 72, 113, 33}, "в га", 15, true, false, text, "arrow");
+    row("chx_tan", "gpx_edIzm", {16, 168, 105, 33}, "в таны", 15, true, false, text, "arrow");
+    row("chx_ken", "gpx_edIzm", {16, 104, 89, 33}, "в кв. кэны", 15, true, false, text, "arrow");
+    row("chx_pletr", "gpx_edIzm", {16, 232, 89, 25}, "в плетры", 15, true, false, text, "arrow");
+    row("chx_uger", "gpx_edIzm", {16, 192, 89, 41}, "в югеры", 15, true, false, text, "arrow");
+    row("chx_sazen", "gpx_edIzm", {16, 264, 137, 25}, "в кв. сажени", 15, true, false, text, "arrow");
+    row("chx_rud", "gpx_edIzm", {16, 144, 89, 17}, "в руды", 15, true, false, text, "arrow");
+    row("edt_drmas", "", {80, 336, 137, 25}, "", 13, true, false, text, "ibeam");
+    row("bbtn_rez", "", {176, 472, 81, 41}, "=", -60, true, false, text, "hand");  // 60: the whole cell
+    row("edt_vvod", "", {8, 472, 153, 33}, "", 13, true, true, text, "ibeam");
+    row("bbtn_clear", "", {24, 584, 441, 25}, "Всё заново!", 16, true, false, maroon, "hand");
+    row("edt_vivod", "", {0, 520, 505, 57}, "", 13, true, true, text, "ibeam");
   }
   void layoutMatchesTable() {
     QFETCH(QString, name);
@@ -144,6 +148,7 @@ class CalculatorWindowTest : public QObject {
     QFETCH(bool, bold);
     QFETCH(bool, italic);
     QFETCH(QColor, colour);
+    QFETCH(QStringList, flags);
     const std::string key = name.toStdString();
     QFont font;
     QColor actualColour;
@@ -151,12 +156,20 @@ class CalculatorWindowTest : public QObject {
       auto* host = parent.isEmpty() ? static_cast<QWidget*>(window->surface()) : window->findChild<QGroupBox*>(parent);
       QVERIFY(host != nullptr);
       if (name.startsWith("img_")) {
-        QCOMPARE(window->graphic<toolkit::Picture>(key)->box(), box);
+        auto* picture = window->graphic<toolkit::Picture>(key);
+        QCOMPARE(picture->box(), box);
+        QCOMPARE(picture->box().size(), picture->pictureSize());  // sized to the picture
+        QCOMPARE(flags, QStringList({"transparent", "auto"}));
+        // Transparent: the arrow's key colour shows the window (see the arrow's own probe).
         return;
       }
       auto* label = window->graphic<toolkit::Label>(key);
       QCOMPARE(label->box(), box);
       QCOMPARE(label->text(), caption);
+      const auto& style = label->style();
+      QCOMPARE(!style.background.has_value(), flags.contains("transparent"));
+      if (style.background) QVERIFY(flags.contains(style.background->name()));
+      QCOMPARE(style.wordWrap, flags.contains("wrap"));
       font = label->style().font;
       actualColour = label->style().colour;
     } else {
@@ -171,8 +184,17 @@ class CalculatorWindowTest : public QObject {
                                              : qobject_cast<QLineEdit*>(widget) ? QPalette::Text
                                                                                 : QPalette::WindowText);
       QVERIFY(!widget->accessibleName().isEmpty());
+      const Qt::CursorShape pointer = flags == QStringList{"ibeam"} ? Qt::IBeamCursor
+                                      : flags == QStringList{"hand"} ? Qt::PointingHandCursor
+                                                                     : Qt::ArrowCursor;
+      QCOMPARE(widget->cursor().shape(), pointer);
     }
     QCOMPARE(font.family(), QString("Comic Sans MS"));
+    // The face really drawn: the named one where installed, else its substitute.
+    const QString drawn = QRawFont::fromFont(font).familyName();
+    QVERIFY2(drawn.compare("Comic Sans MS", Qt::CaseInsensitive) == 0 ||
+                 drawn.compare("Balsamiq Sans", Qt::CaseInsensitive) == 0,
+             qPrintable(drawn));
     if (height > 0) {
       QCOMPARE(font.pixelSize(), height);
     } else {
@@ -275,6 +297,8 @@ class CalculatorWindowTest : public QObject {
     click(window->bbtn_rez);  // rejected: "=" disabled, the line kept
     QVERIFY(!window->bbtn_rez->isEnabled());
     QCOMPARE(window->edt_vivod->text(), line);
+    QVERIFY(!window->edt_drmas->isEnabled());  // a rejection leaves the custom scale as the preset success left it
+    QCOMPARE(window->edt_drmas->text(), QString());
     click(window->bbtn_rez);  // a disabled "=" cannot be pressed
     QCOMPARE(window->edt_vivod->text(), line);
     QCOMPARE(window->edt_vvod->text(), QString("2500x"));
@@ -294,7 +318,7 @@ class CalculatorWindowTest : public QObject {
   }
 
   void clearResetsEveryFieldAndChoice() {
-    enter("1", "", 0, {0, 3, 8});
+    enter("1", "", 0, {0, 1, 2, 3, 4, 5, 6, 7, 8});
     QVERIFY(!window->edt_drmas->isEnabled());
     click(window->bbtn_rez);
     type(window->edt_vvod, "q");
