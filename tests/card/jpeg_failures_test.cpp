@@ -100,6 +100,8 @@ const FailureCase kFailureCases[] = {
     {"TooLargePaletted", Huge, true, kHuge, kHuge, Rows::None, false},
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class Failures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(Failures, KeepWhatWasRead) {

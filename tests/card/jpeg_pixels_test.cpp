@@ -63,6 +63,8 @@ const FixtureCase kFixtureCases[] = {
      {.width = 41, .height = 33, .components = 1, .progression = Progression::GreyThreeScans}, Mode::Grey, 3},
 };
 
+void PrintTo(const FixtureCase& c, std::ostream* out) { *out << c.name; }
+
 class FixturePixels : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(FixturePixels, MatchDjpeg) {
