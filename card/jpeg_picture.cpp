@@ -176,6 +176,7 @@ DecodedPicture DecodeJpeg(std::span<const std::uint8_t> data, const DecodeOption
   picture.width = static_cast<int>(cinfo.output_width);
   picture.height = static_cast<int>(cinfo.output_height);
   picture.format = cinfo.quantize_colors ? PixelFormat::Indexed8 : PixelFormat::Rgb24;
+  picture.greyscale = cinfo.out_color_components == 1;
   if (cinfo.quantize_colors) CopyPalette(cinfo, picture);
 
   // 3. The rows into the result; a fatal error keeps those already read.

@@ -36,6 +36,7 @@ enum class PixelFormat { Rgb24, Indexed8 };
 struct DecodedPicture {
   int width = 0, height = 0;  // the picture's output size; 0 when its header is unreadable
   PixelFormat format = PixelFormat::Rgb24;
+  bool greyscale = false;             // one component: Indexed8 of grey levels
   int rowsDecoded = 0;                // rows in samples, from the top
   std::vector<std::uint8_t> samples;  // rowsDecoded * width * (3 or 1) bytes, rows tightly packed
   std::vector<std::array<std::uint8_t, 3>> palette;  // Indexed8: libjpeg's colour map as RGB (grey: r=g=b)
