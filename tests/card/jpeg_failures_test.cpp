@@ -38,17 +38,7 @@ std::vector<std::uint8_t> TruncatedProgression() {
   return jpeg;
 }
 
-// A copy of the frame header between the scan and EOI: libjpeg reads it only
-// after the last row, in jpeg_finish_decompress.
-std::vector<std::uint8_t> SecondFrameBeforeEnd() {
-  std::vector<std::uint8_t> jpeg = MakeJpeg(kColour);
-  const std::size_t sof = FindSegment(jpeg, 0xC0);
-  const std::size_t length = 2 + (std::size_t{jpeg[sof + 2]} << 8 | jpeg[sof + 3]);
-  const std::vector<std::uint8_t> frame(jpeg.begin() + static_cast<std::ptrdiff_t>(sof),
-                                        jpeg.begin() + static_cast<std::ptrdiff_t>(sof + length));
-  jpeg.insert(jpeg.end() - 2, frame.begin(), frame.end());
-  return jpeg;
-}
+std::vector<std::uint8_t> SecondFrameBeforeEnd() { return WithSecondFrameBeforeEnd(MakeJpeg(kColour)); }
 
 std::vector<std::uint8_t> NotAJpeg() {
   const std::string gif = "GIF89a\x01\x00\x01\x00\x80\x00\x00";

@@ -97,4 +97,14 @@ void PatchFrameSize(std::vector<std::uint8_t>& jpeg, int width, int height) {
   jpeg[sof + 8] = static_cast<std::uint8_t>(width);
 }
 
+std::vector<std::uint8_t> WithSecondFrameBeforeEnd(std::vector<std::uint8_t> jpeg) {
+  const std::size_t sof = FindSegment(jpeg, 0xC0);
+  if (sof == jpeg.size()) throw std::invalid_argument("no SOF0");
+  const std::size_t length = 2 + (std::size_t{jpeg[sof + 2]} << 8 | jpeg[sof + 3]);
+  const std::vector<std::uint8_t> frame(jpeg.begin() + static_cast<std::ptrdiff_t>(sof),
+                                        jpeg.begin() + static_cast<std::ptrdiff_t>(sof + length));
+  jpeg.insert(jpeg.end() - 2, frame.begin(), frame.end());
+  return jpeg;
+}
+
 }  // namespace card::testing

@@ -31,4 +31,8 @@ int CountScans(const std::vector<std::uint8_t>& jpeg);
 // Overwrites the SOF0/SOF2 frame size.
 void PatchFrameSize(std::vector<std::uint8_t>& jpeg, int width, int height);
 
+// A copy of the frame header put between the scan and EOI: libjpeg reads it
+// only after the last row, in jpeg_finish_decompress, and fails there.
+std::vector<std::uint8_t> WithSecondFrameBeforeEnd(std::vector<std::uint8_t> jpeg);
+
 }  // namespace card::testing

@@ -19,6 +19,7 @@ void ExpectSameAsDjpeg(const std::vector<std::uint8_t>& jpeg, Mode mode) {
   ASSERT_EQ(picture.failure, "");
   const Pnm reference = RunDjpeg(jpeg, mode);
   EXPECT_EQ(picture.format, mode == Mode::Colour ? PixelFormat::Rgb24 : PixelFormat::Indexed8);
+  EXPECT_EQ(picture.greyscale, mode == Mode::Grey);
   EXPECT_EQ(picture.rowsDecoded, picture.height);
   if (picture.format == PixelFormat::Indexed8) {
     EXPECT_LE(picture.palette.size(), 236u);
@@ -26,7 +27,7 @@ void ExpectSameAsDjpeg(const std::vector<std::uint8_t>& jpeg, Mode mode) {
     ASSERT_NE(highest, picture.samples.end());
     EXPECT_LT(*highest, picture.palette.size());
   }
-  const Pnm shown = Displayed(picture, mode == Mode::Colour || mode == Mode::PalettedColour ? 3 : 1);
+  const Pnm shown = Displayed(picture, mode == Mode::Grey ? 1 : 3);
   ASSERT_EQ(shown.width, reference.width);
   ASSERT_EQ(shown.height, reference.height);
   ASSERT_EQ(shown.channels, reference.channels);
