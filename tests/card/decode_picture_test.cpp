@@ -81,13 +81,19 @@ TEST(ToolRefusal, UnreadableHeaderGivesNoRows) {
 }
 
 TEST(ToolUsage, ErrorsExitOne) {
-  const auto errors = TemporaryPath("err.txt");
-  for (const std::string arguments : {"", "only-one.jpg", "a.jpg b.pnm --bogus", "/no/such/file.jpg out.pnm"}) {
+  // A real picture, so that only the arguments are wrong.
+  const auto in = TemporaryPath("in.jpg"), out = TemporaryPath("out.pnm"), errors = TemporaryPath("err.txt");
+  WriteFile(in, MakeJpeg(kColour));
+  const std::string pair = "'" + in.string() + "' '" + out.string() + "'";
+  for (const std::string& arguments :
+       {std::string(), "'" + in.string() + "'", pair + " --bogus", pair + " --paletted extra",
+        "/no/such/file.jpg '" + out.string() + "'"}) {
     SCOPED_TRACE(arguments);
     EXPECT_EQ(RunTool(arguments, errors), 1);
     EXPECT_NE(Text(errors), "");
+    EXPECT_FALSE(std::filesystem::exists(out));
   }
-  std::filesystem::remove(errors);
+  for (const auto& path : {in, errors}) std::filesystem::remove(path);
 }
 
 }  // namespace
