@@ -4,12 +4,14 @@
 #include <QStyleFactory>
 
 #include "toolkit/fonts.h"
+#include "toolkit/graphic_accessibility.h"
 
 namespace toolkit {
 
 void PrepareApplicationLook() {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   InstallSubstituteFonts();
+  InstallGraphicAccessibility();
 }
 
 }  // namespace toolkit

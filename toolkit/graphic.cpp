@@ -1,5 +1,6 @@
 #include "toolkit/graphic.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QWidget>
 
@@ -27,6 +28,16 @@ void Graphic::paint(QPainter& painter) const {
   painter.setClipRect(box_, Qt::IntersectClip);
   paintContent(painter);
   painter.restore();
+}
+
+GraphicLayer::~GraphicLayer() {
+  for (const auto& [graphic, id] : accessibleIds_) QAccessible::deleteAccessibleInterface(id);
+}
+
+unsigned GraphicLayer::accessibleId(const Graphic* graphic, const std::function<unsigned()>& make) {
+  auto found = accessibleIds_.find(graphic);
+  if (found == accessibleIds_.end()) found = accessibleIds_.emplace(graphic, make()).first;
+  return found->second;
 }
 
 Graphic& GraphicLayer::add(std::unique_ptr<Graphic> graphic) {

@@ -4,6 +4,8 @@
 #include <QRegion>
 #include <QString>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -51,14 +53,21 @@ class Graphic {
 class GraphicLayer {
  public:
   explicit GraphicLayer(QWidget* host) : host_(host) {}
+  ~GraphicLayer();
+  GraphicLayer(const GraphicLayer&) = delete;
+  GraphicLayer& operator=(const GraphicLayer&) = delete;
   Graphic& add(std::unique_ptr<Graphic> graphic);
   // Those that reach into `region`, in creation order.
   void paint(QPainter& painter, const QRegion& region) const;
   const std::vector<std::unique_ptr<Graphic>>& graphics() const { return graphics_; }
+  // A screen reader's handle of one of them, made on first asking and
+  // dropped with the layer.
+  unsigned accessibleId(const Graphic* graphic, const std::function<unsigned()>& make);
 
  private:
   QWidget* host_;
   std::vector<std::unique_ptr<Graphic>> graphics_;
+  std::map<const Graphic*, unsigned> accessibleIds_;
 };
 
 }  // namespace toolkit

@@ -1,0 +1,61 @@
+#include "card/window/jpeg_source.h"
+
+#include <QGuiApplication>
+#include <QResource>
+#include <QScreen>
+
+#include <memory>
+#include <span>
+#include <stdexcept>
+
+#include "card/jpeg_picture.h"
+
+namespace card {
+namespace {
+
+std::optional<bool> forcedPaletted;
+
+bool PalettedDisplay() {
+  if (forcedPaletted) return *forcedPaletted;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr && screen->depth() <= 8;
+}
+
+// Wraps the decoder's buffer without a copy; the image frees it.
+QImage ToImage(DecodedPicture&& decoded) {
+  if (decoded.rowsDecoded == 0) return {};
+  auto* samples = new std::vector<std::uint8_t>(std::move(decoded.samples));
+  const bool indexed = decoded.format == PixelFormat::Indexed8;
+  QImage image(samples->data(), decoded.width, decoded.rowsDecoded, decoded.width * (indexed ? 1 : 3),
+               indexed ? QImage::Format_Indexed8 : QImage::Format_RGB888,
+               [](void* buffer) { delete static_cast<std::vector<std::uint8_t>*>(buffer); }, samples);
+  if (indexed) {
+    QList<QRgb> colours;
+    for (const auto& [r, g, b] : decoded.palette) colours.append(qRgb(r, g, b));
+    image.setColorTable(colours);
+  }
+  return image;
+}
+
+}  // namespace
+
+void ForcePalettedDisplay(std::optional<bool> paletted) { forcedPaletted = paletted; }
+
+toolkit::OpenedPicture OpenJpeg(std::string_view resource, bool /*transparent*/) {
+  // A JPEG always covers its rectangle: transparency changes nothing for it.
+  const QResource packed(QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size())));
+  if (!packed.isValid() || packed.compressionAlgorithm() != QResource::NoCompression) {
+    throw std::runtime_error("Missing picture " + std::string(resource));
+  }
+  // Packed resources live as long as the program: the span stays valid.
+  const std::span<const std::uint8_t> bytes(packed.data(), static_cast<std::size_t>(packed.size()));
+  const HeaderResult header = ReadJpegHeader(bytes);
+  if (!header.header) throw std::runtime_error(header.failure);
+  return {QSize(header.header->width, header.header->height), [bytes] {
+            DecodedPicture decoded = DecodeJpeg(bytes, {.palettedDisplay = PalettedDisplay()});
+            std::string failure = std::move(decoded.failure);
+            return toolkit::PicturePixels{ToImage(std::move(decoded)), std::move(failure)};
+          }};
+}
+
+}  // namespace card
