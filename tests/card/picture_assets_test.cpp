@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ const Picture kPictures[] = {
     {"photo5.jpg", 1000, 668, &kProgressiveColour},
     {"photo6.jpg", 1000, 748, &kProgressiveColour},
 };
+
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const Picture& p, std::ostream* os) { *os << p.file; }
 
 Bytes ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -175,6 +179,8 @@ Bytes Stream(std::initializer_list<Bytes> parts) {
 }
 const Bytes kSos{0xFF, 0xDA, 0x00, 0x03, 0x00};
 const Bytes kEoi{0xFF, 0xD9};
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 
 class MarkerWalk : public testing::TestWithParam<WalkCase> {};
 
