@@ -2,9 +2,7 @@
 
 #include <cassert>
 #include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <span>
 
 #include <jpeglib.h>
