@@ -1,5 +1,6 @@
 #include "card/window/jpeg_source.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QResource>
 #include <QScreen>
@@ -43,15 +44,21 @@ void ForcePalettedDisplay(std::optional<bool> paletted) { forcedPaletted = palet
 
 toolkit::OpenedPicture OpenJpeg(std::string_view resource, bool /*transparent*/) {
   // A JPEG always covers its rectangle: transparency changes nothing for it.
-  const QResource packed(QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size())));
-  if (!packed.isValid() || packed.compressionAlgorithm() != QResource::NoCompression) {
-    throw std::runtime_error("Missing picture " + std::string(resource));
+  const QString path = QString::fromUtf8(resource.data(), static_cast<qsizetype>(resource.size()));
+  std::shared_ptr<const QByteArray> owned;  // a file's bytes; packed ones live as long as the program
+  std::span<const std::uint8_t> bytes;
+  const QResource packed(path);
+  if (packed.isValid() && packed.compressionAlgorithm() == QResource::NoCompression) {
+    bytes = {packed.data(), static_cast<std::size_t>(packed.size())};
+  } else {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("Cannot read the picture " + std::string(resource));
+    owned = std::make_shared<const QByteArray>(file.readAll());
+    bytes = {reinterpret_cast<const std::uint8_t*>(owned->constData()), static_cast<std::size_t>(owned->size())};
   }
-  // Packed resources live as long as the program: the span stays valid.
-  const std::span<const std::uint8_t> bytes(packed.data(), static_cast<std::size_t>(packed.size()));
   const HeaderResult header = ReadJpegHeader(bytes);
   if (!header.header) throw std::runtime_error(header.failure);
-  return {QSize(header.header->width, header.header->height), [bytes] {
+  return {QSize(header.header->width, header.header->height), [bytes, owned] {
             DecodedPicture decoded = DecodeJpeg(bytes, {.palettedDisplay = PalettedDisplay()});
             std::string failure = std::move(decoded.failure);
             return toolkit::PicturePixels{ToImage(std::move(decoded)), std::move(failure)};

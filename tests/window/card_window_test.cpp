@@ -1,0 +1,445 @@
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRawFont>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <span>
+
+#include "card/jpeg_picture.h"
+#include "card/window/card_layout.h"
+#include "card/window/jpeg_source.h"
+#include "card/window/tfrm_forma1.h"
+#include "tests/card/jpeg_fixtures.h"
+#include "toolkit/application_look.h"
+#include "toolkit/handler_dispatch.h"
+#include "toolkit/label.h"
+#include "toolkit/picture.h"
+
+namespace {
+
+const QColor kYellow(255, 255, 0), kSkyBlue(166, 202, 240);
+using Photos = QList<int>;  // photo numbers of the ring, 1 to 6
+
+card::DecodedPicture DecodePacked(const char* resource) {
+  QFile file(QString::fromLatin1(resource));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  return card::DecodeJpeg({reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
+}
+
+QColor PixelOf(const card::DecodedPicture& picture, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 3;
+  return {picture.samples[at], picture.samples[at + 1], picture.samples[at + 2]};
+}
+
+QString Names(const QStringList& names) { return names.join(' '); }
+
+}  // namespace
+
+class CardWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<Tfrm_forma1> window;
+  QStringList reported;
+
+  toolkit::Picture* photo(int number) const {
+    return window->graphic<toolkit::Picture>(card::kCarouselRing[static_cast<std::size_t>(number - 1)]);
+  }
+  Photos visiblePhotos() const {
+    Photos shown;
+    for (int n = 1; n <= 6; ++n) {
+      if (photo(n)->isVisible()) shown << n;
+    }
+    return shown;
+  }
+  QStringList decodedPictures() const {
+    QStringList names;
+    for (const auto& graphic : window->surface()->graphics().graphics()) {
+      if (auto* picture = dynamic_cast<toolkit::Picture*>(graphic.get()); picture && picture->isDecoded()) {
+        names << picture->name();
+      }
+    }
+    return names;
+  }
+  QImage surfaceImage() const { return window->surface()->grab().toImage(); }
+  void showWindow() {
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+  }
+
+ private slots:
+  void initTestCase() {
+    toolkit::PrepareApplicationLook();
+    toolkit::SetFailureReporter([this](const std::string& message) { reported << QString::fromStdString(message); });
+  }
+  void init() {
+    reported.clear();
+    window = std::make_unique<Tfrm_forma1>();
+  }
+  void cleanup() {
+    window.reset();
+    card::ForcePalettedDisplay(std::nullopt);
+  }
+
+  void formAndMenu() {
+    QCOMPARE(window->windowTitle(), QString("Моя визитка"));
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->surface()->size(), QSize(578, 727));
+    QCOMPARE(window->minimumSize(), window->maximumSize());  // cannot be resized
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window->pos(), QPoint(415, 122));
+    QCOMPARE(window->MainMenu1->objectName(), QString("MainMenu1"));
+    QStringList menus;
+    for (QAction* menu : window->MainMenu1->actions()) {
+      QStringList items;
+      for (QAction* item : menu->menu()->actions()) items << item->objectName() + "=" + item->text();
+      menus << menu->menu()->objectName() + "=" + menu->text() + ": " + items.join(", ");
+    }
+    QCOMPARE(menus, QStringList({"mn_file1=Файл: mn_drproj=Вернуться в другой проект, mn_vihod=ВЫХОД"}));
+    QCOMPARE(window->mn_file1->title(), QString("Файл"));
+  }
+
+  void menuCommands() {
+    showWindow();
+    QSignalSpy calculator(window.get(), &Tfrm_forma1::calculatorWindowRequested);
+    window->mn_drproj->trigger();
+    QCOMPARE(calculator.count(), 1);
+    window->mn_vihod->trigger();  // a close request
+    QVERIFY(!window->isVisible());
+    QCOMPARE(calculator.count(), 1);
+  }
+
+  void labelsMatchTable_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("box");        // as laid out; auto-size boxes are fitted from its left and top
+    QTest::addColumn<QString>("text");     // empty: a paragraph, counted below
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QString>("flags");    // "wrap", "auto"
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    const QColor silver(192, 192, 192), maroon(128, 0, 0), navy(0, 0, 128), red(255, 0, 0);
+    auto row = [](const char* name, QRect box, const char* caption, const char* face, int height, bool bold,
+                  bool italic, QColor colour, QColor fill, const char* flags) {
+      QTest::newRow(name) << QString(name) << box << QString::fromUtf8(caption) << QString(face) << height << bold
+                          << italic << colour << fill << QString(flags);
+    };
+    row("lbl_title", {72, 0, 417, 33}, "Всем Hi ! Хотите почитать сказку? ", "Comic Sans MS", 24, true, false,
+        Qt::black, kYellow, "");
+    row("lbl_close", {80, 32, 425, 33}, "Если нет, то закройте этот проект насовсем! ", "Comic Sans MS", 19, false,
+        true, text, silver, "wrap");
+    row("lbl_Biograf", {8, 408, 313, 75}, "", "Bookman Old Style", 12, true, true, text, kSkyBlue, "auto wrap");
+    row("lbl_school", {8, 480, 309, 30}, "", "Bookman Old Style", 12, true, true, maroon, kSkyBlue, "auto wrap");
+    row("lbl_Mistic", {8, 616, 228, 45}, "", "Bookman Old Style", 12, true, true, maroon, kSkyBlue, "auto wrap");
+    row("lbl_Fish", {8, 664, 275, 15}, "", "Bookman Old Style", 12, true, true, text, kSkyBlue, "auto");
+    row("lbl_music", {8, 512, 321, 105}, "", "Bookman Old Style", 12, true, true, text, kSkyBlue, "wrap");
+    row("lbl_Iam", {104, 688, 227, 38}, "Вот такая вот я! ", "Comic Sans MS", 27, true, true, red, kYellow, "auto");
+    row("lbl_open", {128, 64, 308, 26}, "Если да,тогда взгляните сюда => ", "Comic Sans MS", 19, false, false, text,
+        kSkyBlue, "auto");
+    row("Label1", {0, 376, 560, 27}, "................................................................................",
+        "Arial Black", 19, true, false, text, kSkyBlue, "auto");
+    row("lbl_me", {216, 88, 111, 49}, "Это-Я!", "Comic Sans MS", 35, true, false, navy, kSkyBlue, "auto");
+    row("lbl_GoodBad", {56, 336, 457, 41},
+        "А сказка, потому что  написать о себе плохо не поднимается рука, а хорошо - не позволяет скромность...",
+        "Comic Sans MS", 15, true, false, navy, kSkyBlue, "wrap");
+  }
+  void labelsMatchTable() {
+    QFETCH(QString, name);
+    QFETCH(QRect, box);
+    QFETCH(QString, text);
+    QFETCH(QString, face);
+    QFETCH(int, height);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QColor, colour);
+    QFETCH(QColor, fill);
+    QFETCH(QString, flags);
+    const auto* label = window->graphic<toolkit::Label>(name.toStdString());
+    if (!text.isEmpty()) QCOMPARE(label->text(), text);
+    QVERIFY(label->isVisible());
+    const auto& style = label->style();
+    QCOMPARE(style.font.family(), face);
+    QCOMPARE(style.font.pixelSize(), height);
+    QCOMPARE(style.font.bold(), bold);
+    QCOMPARE(style.font.italic(), italic);
+    QCOMPARE(style.colour, colour);
+    QCOMPARE(style.background, std::optional<QColor>(fill));
+    QCOMPARE(style.wordWrap, flags.contains("wrap"));
+    if (flags.contains("auto")) {
+      QCOMPARE(label->box().topLeft(), box.topLeft());
+      QCOMPARE(label->box().size(), label->measuredSize());
+    } else {
+      QCOMPARE(label->box(), box);
+    }
+    if (face == "Bookman Old Style") {
+      // Stacked on the layout's 15-pixel lines, whatever face stands in: every
+      // paragraph shows the lines it was laid out for (5, 2, 3 and 1; 7 fit the fixed box).
+      QCOMPARE(label->lineStep(), 15);
+      if (flags.contains("auto")) QCOMPARE(label->box().height(), box.height());
+    }
+  }
+
+  void paragraphsHaveTheirLengths_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("characters");
+    QTest::newRow("lbl_Biograf") << "lbl_Biograf" << 197;
+    QTest::newRow("lbl_school") << "lbl_school" << 72;
+    QTest::newRow("lbl_Mistic") << "lbl_Mistic" << 85;
+    QTest::newRow("lbl_Fish") << "lbl_Fish" << 38;
+    QTest::newRow("lbl_music") << "lbl_music" << 252;
+  }
+  void paragraphsHaveTheirLengths() {
+    QFETCH(QString, name);
+    QFETCH(int, characters);
+    const QString text = window->graphic<toolkit::Label>(name.toStdString())->text();
+    QCOMPARE(text.size(), characters);  // UTF-16 units are characters here: all Cyrillic and Latin
+    QVERIFY(!text.contains(QChar::ReplacementCharacter));
+  }
+
+  void drawingOrderIsTheTables() {
+    QStringList order;
+    for (const auto& graphic : window->surface()->graphics().graphics()) order << graphic->name();
+    QCOMPARE(Names(order), QString("img_Fon img_Niz lbl_title lbl_close Img_me lbl_Biograf img_Parodia lbl_school "
+                                   "lbl_Mistic lbl_Fish lbl_music lbl_Iam lbl_open Label1 lbl_me lbl_GoodBad img_6 "
+                                   "img_3 img_2 img_1 img_5 img_4"));
+    QCOMPARE(window->Bbtn_right->geometry(), QRect(344, 416, 233, 41));
+    QCOMPARE(window->Bbtn_right->text(), QString("Мои фоточки  и не только:)"));
+    QCOMPARE(window->Bbtn_right->font().family(), QString("Comic Sans MS"));
+    QCOMPARE(window->Bbtn_right->font().pixelSize(), 16);
+    QCOMPARE(window->Bbtn_right->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+  }
+
+  void picturesArePlacedByTheirRectangles_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<QRect>("drawn");  // in window coordinates
+    QTest::addColumn<bool>("visible");
+    auto row = [](const char* name, QRect box, QSize size, QRect drawn, bool visible) {
+      QTest::newRow(name) << QString(name) << box << size << drawn << visible;
+    };
+    row("img_Fon", {0, 0, 585, 689}, {958, 903}, {-186, -107, 958, 903}, true);
+    row("img_Niz", {-8, 400, 585, 329}, {1199, 864}, {-315, 133, 1199, 864}, true);  // -267, not -268
+    row("Img_me", {96, 112, 209, 217}, {245, 276}, {96, 112, 192, 217}, true);
+    row("img_Parodia", {304, 112, 185, 217}, {1000, 1465}, {304, 112, 148, 217}, true);
+    row("img_1", {376, 464, 161, 225}, {1000, 1529}, {383, 464, 147, 225}, true);
+    row("img_2", {376, 464, 161, 225}, {904, 1412}, {376, 464, 144, 225}, false);
+    row("img_3", {328, 512, 233, 177}, {1000, 750}, {328, 512, 233, 174}, false);
+    row("img_4", {328, 512, 233, 169}, {1000, 750}, {328, 512, 225, 169}, false);
+    row("img_5", {328, 504, 241, 185}, {1000, 668}, {328, 516, 241, 160}, false);
+    row("img_6", {336, 504, 233, 177}, {1000, 748}, {336, 504, 233, 174}, false);
+  }
+  void picturesArePlacedByTheirRectangles() {
+    QFETCH(QString, name);
+    QFETCH(QRect, box);
+    QFETCH(QSize, pictureSize);
+    QFETCH(QRect, drawn);
+    QFETCH(bool, visible);
+    const auto* picture = window->graphic<toolkit::Picture>(name.toStdString());
+    QCOMPARE(picture->box(), box);
+    QCOMPARE(picture->pictureSize(), pictureSize);
+    QCOMPARE(picture->destination(), drawn);
+    QCOMPARE(picture->isVisible(), visible);
+  }
+
+  void carouselStep_data() {
+    QTest::addColumn<Photos>("before");
+    QTest::addColumn<Photos>("after");
+    for (int k = 1; k <= 6; ++k) QTest::addRow("photo %d to the next", k) << Photos{k} << Photos{k % 6 + 1};
+    QTest::newRow("none visible: nothing changes") << Photos{} << Photos{};
+    QTest::newRow("2 and 5: only the first moves on") << Photos{2, 5} << Photos{3, 5};
+    QTest::newRow("6 and 1: ring order, not drawing order") << Photos{1, 6} << Photos{2, 6};
+    QTest::newRow("1 and 2: the successor was visible already") << Photos{1, 2} << Photos{2};
+  }
+  void carouselStep() {
+    QFETCH(Photos, before);
+    QFETCH(Photos, after);
+    for (int n = 1; n <= 6; ++n) photo(n)->setVisible(before.contains(n));
+    window->Bbtn_rightClick();
+    QCOMPARE(visiblePhotos(), after);
+  }
+
+  void sixClicksBringPhotoOneBack() {
+    showWindow();
+    QList<Photos> seen;
+    for (int i = 0; i < 6; ++i) {
+      QTest::mouseClick(window->Bbtn_right, Qt::LeftButton);
+      seen << visiblePhotos();
+    }
+    QCOMPARE(seen, (QList<Photos>{{2}, {3}, {4}, {5}, {6}, {1}}));
+    QVERIFY(reported.isEmpty());
+  }
+
+  void keysStepRightAfterTheWindowOpens_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<Photos>("after");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << Photos{2};
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << Photos{2};
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << Photos{2};
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << Photos{1};
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << Photos{1};
+    QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << int(Qt::AltModifier) << Photos{1};
+  }
+  void keysStepRightAfterTheWindowOpens() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(Photos, after);
+    showWindow();
+    QCOMPARE(QApplication::focusWidget(), window->Bbtn_right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(visiblePhotos(), after);
+  }
+
+  void theButtonIsTheOnlyFocus() {
+    showWindow();
+    for (auto* widget : window->findChildren<QWidget*>()) {
+      if (widget != window->Bbtn_right && !qobject_cast<QMenu*>(widget)) {
+        QVERIFY2(widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(window.get()),
+                 qPrintable(widget->metaObject()->className() + (" " + widget->objectName())));
+      }
+    }
+    QTest::keyClick(window->Bbtn_right, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->Bbtn_right);
+    window->hide();
+    showWindow();
+    QCOMPARE(QApplication::focusWidget(), window->Bbtn_right);
+  }
+
+  void picturesDecodeWhenFirstDrawnAndOnce() {
+    QCOMPARE(decodedPictures(), QStringList());  // creation reads headers only
+    showWindow();
+    surfaceImage();
+    QCOMPARE(Names(decodedPictures()), QString("img_Fon img_Niz Img_me img_Parodia img_1"));
+    const QImage first = surfaceImage();
+    QCOMPARE(Names(decodedPictures()), QString("img_Fon img_Niz Img_me img_Parodia img_1"));  // a repaint decodes nothing
+    QCOMPARE(surfaceImage(), first);
+    window->Bbtn_rightClick();
+    QCOMPARE(Names(decodedPictures()), QString("img_Fon img_Niz Img_me img_Parodia img_1"));
+    surfaceImage();
+    QCOMPARE(Names(decodedPictures()), QString("img_Fon img_Niz Img_me img_Parodia img_2 img_1"));
+    QVERIFY(reported.isEmpty());
+  }
+
+  void hidingAndShowingKeepsThePhoto() {
+    showWindow();
+    window->Bbtn_rightClick();
+    window->Bbtn_rightClick();
+    window->hide();
+    showWindow();
+    QCOMPARE(visiblePhotos(), Photos{3});
+  }
+
+  void photoOneCoversExactlyItsRectangle() {
+    showWindow();
+    const QImage with = surfaceImage();
+    photo(1)->setVisible(false);
+    const QImage without = surfaceImage();
+    QRect changed;
+    for (int y = 0; y < with.height(); ++y) {
+      for (int x = 0; x < with.width(); ++x) {
+        if (with.pixel(x, y) != without.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+      }
+    }
+    QCOMPARE(changed, QRect(383, 464, 147, 225));
+  }
+
+  void backgroundsShowTheirMiddleAtOwnSize() {
+    showWindow();
+    const QImage shown = surfaceImage();
+    const card::DecodedPicture niz = DecodePacked(":/card/niz.jpg");
+    const card::DecodedPicture fon = DecodePacked(":/card/fon.jpg");
+    QVERIFY(niz.failure.empty() && fon.failure.empty());
+    // Places where nothing lies over the backgrounds.
+    for (const QPoint at : {QPoint(0, 700), QPoint(5, 726), QPoint(572, 720), QPoint(103, 700)}) {
+      QCOMPARE(shown.pixelColor(at), PixelOf(niz, at.x() + 315, at.y() - 133));
+    }
+    for (const QPoint at : {QPoint(0, 0), QPoint(60, 20), QPoint(577, 300), QPoint(20, 360)}) {
+      QCOMPARE(shown.pixelColor(at), PixelOf(fon, at.x() + 186, at.y() + 107));
+    }
+  }
+
+  void labelsCoverWhatLiesBeneath_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("fill");
+    QTest::newRow("lbl_title over the background") << "lbl_title" << kYellow;
+    QTest::newRow("lbl_Iam over the lower background") << "lbl_Iam" << kYellow;
+    QTest::newRow("lbl_me over the portrait and the side picture") << "lbl_me" << kSkyBlue;
+  }
+  void labelsCoverWhatLiesBeneath() {
+    QFETCH(QString, name);
+    QFETCH(QColor, fill);
+    showWindow();
+    auto* label = window->graphic<toolkit::Label>(name.toStdString());
+    const QRect box = label->box().intersected(window->surface()->rect());
+    const QImage with = surfaceImage();
+    label->setVisible(false);
+    const QImage without = surfaceImage();
+    label->setVisible(true);
+    int filled = 0, covered = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+      for (int x = box.left(); x <= box.right(); ++x) {
+        if (with.pixelColor(x, y) == fill) ++filled;
+        if (with.pixelColor(x, y) == fill && without.pixelColor(x, y) != fill) ++covered;
+      }
+    }
+    QVERIFY2(filled > box.width() * box.height() / 3, qPrintable(QString::number(filled)));
+    QVERIFY2(covered > box.width() * box.height() / 3, qPrintable(QString::number(covered)));  // a picture was there
+    for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+      QCOMPARE(with.pixelColor(corner), fill);
+    }
+  }
+
+  void palettedDisplaysQuantizeThePhotos() {
+    card::ForcePalettedDisplay(true);
+    window = std::make_unique<Tfrm_forma1>();
+    showWindow();
+    const QImage shown = surfaceImage();
+    QSet<QRgb> colours;
+    for (int y = 464; y < 464 + 225; ++y) {
+      for (int x = 383; x < 383 + 147; ++x) colours.insert(shown.pixel(x, y));
+    }
+    QVERIFY2(colours.size() <= 236 && colours.size() > 64, qPrintable(QString::number(colours.size())));
+    card::ForcePalettedDisplay(false);
+    auto truecolour = std::make_unique<Tfrm_forma1>();
+    truecolour->show();
+    QVERIFY(QTest::qWaitForWindowExposed(truecolour.get()));
+    const QImage full = truecolour->surface()->grab().toImage();
+    QSet<QRgb> more;
+    for (int y = 464; y < 464 + 225; ++y) {
+      for (int x = 383; x < 383 + 147; ++x) more.insert(full.pixel(x, y));
+    }
+    QVERIFY2(more.size() > 236, qPrintable(QString::number(more.size())));
+  }
+
+  void screenReadersSeeTextsAndPictures() {
+    showWindow();
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(window->surface());
+    QVERIFY(surface != nullptr);
+    QStringList seen;
+    for (int i = 0; i < surface->childCount(); ++i) {
+      QAccessibleInterface* child = surface->child(i);
+      QVERIFY(child != nullptr);
+      QCOMPARE(surface->indexOfChild(child), i);
+      if (child->role() == QAccessible::StaticText || child->role() == QAccessible::Graphic) {
+        seen << child->text(QAccessible::Name);
+      }
+    }
+    QVERIFY(seen.contains("Всем Hi ! Хотите почитать сказку? "));
+    QVERIFY(seen.contains("Фото 1"));
+    QVERIFY(seen.contains("Портрет автора"));
+    QCOMPARE(seen.size(), 22);
+  }
+};
+
+QTEST_MAIN(CardWindowTest)
+#include "card_window_test.moc"
