@@ -27,15 +27,19 @@ run_ctest sanitize
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-fuzzers=(parse_integer_fuzz parse_real_fuzz format_fixed_fuzz convert_area_fuzz)
+fuzzers=(parse_integer_fuzz parse_real_fuzz format_fixed_fuzz convert_area_fuzz jpeg_decode_fuzz)
 work=$PWD/build/fuzz/runs
+seeds=$PWD/tests/fuzz/seeds
 rm -rf "$work"
+# A target with a folder under tests/fuzz/seeds also starts from those inputs.
 fuzz_one() {
+  local extra=()
+  [[ -d $seeds/$1 ]] && extra=("$seeds/$1")
   mkdir -p "$work/$1/corpus" && cd "$work/$1" &&
-    "$PWD/../../tests/fuzz/$1" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 corpus >log.txt 2>&1
+    "$PWD/../../tests/fuzz/$1" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 corpus "${extra[@]}" >log.txt 2>&1
 }
 export -f fuzz_one
-export work fuzz_seconds
+export work seeds fuzz_seconds
 # Two at a time: one per core.
 if ! printf '%s\n' "${fuzzers[@]}" | xargs -P 2 -I{} bash -c 'fuzz_one {}'; then
   tail -n 40 "$work"/*/log.txt
