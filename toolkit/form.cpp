@@ -110,6 +110,7 @@ Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<
   } else {
     surface_->setFixedSize(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();  // fixed from now on, not from the first show
   }
   move(form.left, form.top);
 }
