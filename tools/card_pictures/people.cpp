@@ -30,6 +30,23 @@ std::vector<Point> Arc(Point centre, double rx, double ry, double a0, double a1,
   return points;
 }
 
+// A closed Catmull-Rom curve through the points, for soft shapes like hair.
+std::vector<Point> Smooth(const std::vector<Point>& points, int steps = 8) {
+  std::vector<Point> curve;
+  const std::size_t n = points.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point p0 = points[(i + n - 1) % n], p1 = points[i], p2 = points[(i + 1) % n], p3 = points[(i + 2) % n];
+    for (int k = 0; k < steps; ++k) {
+      const double t = static_cast<double>(k) / steps, t2 = t * t, t3 = t2 * t;
+      const auto blend = [&](double a, double b, double c, double d) {
+        return 0.5 * (2 * b + (c - a) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (3 * b - a - 3 * c + d) * t3);
+      };
+      curve.push_back({blend(p0.x, p1.x, p2.x, p3.x), blend(p0.y, p1.y, p2.y, p3.y)});
+    }
+  }
+  return curve;
+}
+
 // Fills the shape in a dome-lit tone, over an outline of the given width.
 void PaintLit(Canvas& canvas, const Ellipse& e, Colour lit, Colour dark, double outline, Colour ink) {
   if (outline > 0) canvas.Fill(Grown<Ellipse>{e, outline}, ink);
@@ -42,52 +59,81 @@ void DrawPortrait(Canvas& canvas) {
   const double w = canvas.width(), h = canvas.height();
   canvas.Shade([&](double x, double y, Colour) {
     const double r = std::hypot((x - w * 0.5) / w, (y - h * 0.42) / h);
-    return Mix(Hex(0xE4F5EE), Hex(0x86CBBE), SmoothStep(0.1, 0.75, r));
+    return Mix(Hex(0xFBEFF4), Hex(0xD9B6DE), SmoothStep(0.1, 0.75, r));
   });
-  const Colour skin = Hex(0xF6C8A2), skinShadow = Hex(0xDDA07E), hair = Hex(0x5B3A22), ink = Hex(0x3A2418);
+  const Colour skin = Hex(0xF8CFAE), skinShadow = Hex(0xE0A584), ink = Hex(0x3A2418);
+  const Colour hair = Hex(0x6A3A1E), hairDark = Hex(0x43230F);
   const double cx = 122.5;
-  // Shoulders in a coral T-shirt with a round neck.
-  const Ellipse body{{cx, 312}, 118, 92};
-  canvas.Fill(body, [&](double x, double y) { return Mix(Hex(0xB8503A), Hex(0xEE7A5A), DomeLight(body, x, y) + 0.2); });
-  canvas.Fill(Box{cx - 19, 175, cx + 19, 232}, skinShadow);
-  const Ellipse neckline{{cx, 226}, 26, 15};
-  canvas.Fill(Grown<Ellipse>{neckline, 3.5}, Hex(0xC85C42));
+  const Ellipse head{{cx, 112}, 72, 74};
+  // Lit from the upper left like the face, so the hair reads as one mass.
+  const auto hairPaint = [&](double x, double y) { return Mix(hairDark, hair, std::min(1.0, 0.25 + DomeLight(head, x, y))); };
+  // Long hair behind the head, falling to below the shoulders.
+  canvas.Fill(Polygon{Smooth({{cx, 36}, {176, 52}, {196, 100}, {198, 160}, {204, 215}, {198, 258}, {172, 250}, {cx, 236},
+                              {73, 250}, {47, 258}, {41, 215}, {47, 160}, {49, 100}, {69, 52}})},
+              hairPaint);
+  // Shoulders in a sunny blouse with a white rounded collar.
+  const Ellipse body{{cx, 312}, 112, 92};
+  canvas.Fill(body, [&](double x, double y) { return Mix(Hex(0xD98C1E), Hex(0xFFCB47), DomeLight(body, x, y) + 0.25); });
+  const Ellipse neckline{{cx, 220}, 22, 14};
+  canvas.Fill(Box{cx - 16, 170, cx + 16, 220}, skinShadow);
   canvas.Fill(neckline, skinShadow);
-  canvas.Fill(Box{cx - 19, 175, cx + 19, 222}, skinShadow);
-  // Hair behind, ears, face.
-  canvas.Fill(Ellipse{{cx, 110}, 71, 72}, hair);
   for (double side : {-1.0, 1.0}) {
-    const Ellipse ear{{cx + side * 62, 130}, 11, 16};
-    canvas.Fill(Grown<Ellipse>{ear, 1.2}, skinShadow * 0.9);
-    canvas.Fill(ear, skin);
-    canvas.Fill(Ellipse{{cx + side * 63, 131}, 5, 8}, skinShadow);
+    const Polygon collar{Smooth({{cx, 234}, {cx + side * 10, 222}, {cx + side * 26, 216}, {cx + side * 40, 226},
+                                 {cx + side * 34, 244}, {cx + side * 14, 246}})};
+    canvas.Fill(Grown<Polygon>{collar, 1.5}, Hex(0xC98A3A));
+    canvas.Fill(collar, Hex(0xFFFDF6));
   }
-  const Ellipse face{{cx, 126}, 60, 70};
+  canvas.Fill(Circle{{cx, 256}, 3.2}, Hex(0xE8506A));
+  // Locks in front of the shoulders, each with a curled tip.
+  for (double side : {-1.0, 1.0}) {
+    const auto at = [&](double dx, double y) { return Point{cx + side * dx, y}; };
+    canvas.Fill(Polygon{Smooth({at(58, 140), at(70, 190), at(74, 232), at(64, 262), at(80, 270), at(60, 274), at(50, 262),
+                                at(55, 230), at(60, 190), at(50, 150)})},
+                hairPaint);
+  }
+  const Ellipse face{{cx, 130}, 54, 63};
   canvas.Fill(Grown<Ellipse>{face, 1.2}, skinShadow * 0.9);
-  canvas.Fill(face, [&](double x, double y) { return Mix(skinShadow, skin, std::min(1.0, 0.45 + DomeLight(face, x, y))); });
-  // A swept fringe.
-  canvas.Fill(Polygon{{{56, 118}, {58, 80}, {80, 52}, {112, 40}, {150, 42}, {178, 58}, {192, 90}, {189, 118},
-                       {178, 96}, {160, 78}, {128, 86}, {104, 78}, {86, 90}, {70, 100}}},
-              [&](double x, double y) { return Shaded(hair, 0.9 + 0.5 * SmoothStep(90, 40, y) * SmoothStep(170, 90, x)); });
-  // Eyes behind round glasses.
+  canvas.Fill(face, [&](double x, double y) { return Mix(skinShadow, skin, std::min(1.0, 0.5 + DomeLight(face, x, y))); });
+  // The crown and a fringe swept towards her left.
+  canvas.Fill(Polygon{Smooth({{66, 124}, {62, 90}, {78, 58}, {106, 42}, {142, 42}, {172, 58}, {186, 90}, {182, 126},
+                              {178, 122}, {166, 110}, {154, 106}, {144, 97}, {132, 104}, {120, 95}, {108, 100}, {96, 93}, {84, 102}, {72, 116}})},
+              hairPaint);
+  // Darker partings between the fringe's locks.
+  for (const auto& line : {std::vector<Point>{{104, 60}, {114, 76}, {120, 93}}, std::vector<Point>{{90, 66}, {92, 80}, {96, 91}},
+                           std::vector<Point>{{122, 56}, {138, 74}, {144, 95}}})
+    canvas.Fill(Stroke{line, 1.2}, hairDark, 0.8);
+  canvas.Fill(Stroke{Arc({cx, 96}, 50, 44, std::numbers::pi * 1.22, std::numbers::pi * 1.42, 12), 3}, Hex(0xA8744C), 0.8, 3);
+  // A bow on the crown, on her left.
+  const Point bow{162, 56};
   for (double side : {-1.0, 1.0}) {
-    const Point eye{cx + side * 24, 123};
-    canvas.Fill(Stroke{{{eye.x - 11, 99 - side * 0}, {eye.x + 11, 97 + side * 2}}, 2.6}, ink);
-    canvas.Fill(Ellipse{eye, 11.5, 9}, Hex(0xFFFFFF));
-    canvas.Fill(Circle{{eye.x + 1, eye.y + 1}, 6.5}, Hex(0x5A3A1E));
-    canvas.Fill(Circle{{eye.x + 1, eye.y + 1}, 3.2}, Hex(0x120C08));
-    canvas.Fill(Circle{{eye.x + 3, eye.y - 1.5}, 1.8}, Hex(0xFFFFFF));
-    canvas.Fill(Stroke{Arc(eye, 19, 17, 0, 2 * std::numbers::pi, 48), 2.2}, Hex(0x2A2A36));
+    const Polygon loop{{{bow.x, bow.y}, {bow.x + side * 22, bow.y - 16}, {bow.x + side * 26, bow.y + 2}, {bow.x + side * 20, bow.y + 14}}};
+    canvas.Fill(Grown<Polygon>{loop, 1.6}, Hex(0x9E2A44));
+    canvas.Fill(loop, [&](double x, double) { return Mix(Hex(0xF27A92), Hex(0xD93E5E), std::abs(x - bow.x) / 26); });
   }
-  canvas.Fill(Stroke{{{cx - 6, 120}, {cx, 117}, {cx + 6, 120}}, 2}, Hex(0x2A2A36));
-  // Nose, cheeks and an open smile.
-  canvas.Fill(Stroke{{{cx + 1, 130}, {cx - 5, 147}, {cx + 4, 149}}, 1.8}, skinShadow * 0.92);
-  for (double side : {-1.0, 1.0}) canvas.Fill(Ellipse{{cx + side * 38, 150}, 11, 7}, Hex(0xF08A8A), 0.45, 6);
-  std::vector<Point> mouth = Arc({cx, 157}, 19, 17, 0, std::numbers::pi, 24);
-  canvas.Fill(Grown<Polygon>{Polygon{mouth}, 1.2}, ink);
-  canvas.Fill(Polygon{mouth}, Hex(0x8E2E2A));
-  canvas.Fill(Ellipse{{cx, 169}, 10, 5}, Hex(0xE57E7A));
-  canvas.Fill(Box{cx - 15, 157, cx + 15, 162}, Hex(0xFFFFFF));
+  canvas.Fill(Grown<Circle>{Circle{bow, 6}, 1.6}, Hex(0x9E2A44));
+  canvas.Fill(Circle{bow, 6}, Hex(0xE8506A));
+  // Big eyes with lashes and soft arched brows.
+  for (double side : {-1.0, 1.0}) {
+    const Point eye{cx + side * 22, 132};
+    canvas.Fill(Stroke{Arc({eye.x, 122}, 12, 8, std::numbers::pi * 1.15, std::numbers::pi * 1.85, 12), 1.8}, hairDark);
+    canvas.Fill(Ellipse{eye, 10.5, 10}, Hex(0xFFFFFF));
+    canvas.Fill(Circle{{eye.x + 0.5, eye.y + 1}, 7.5}, Hex(0x6B4020));
+    canvas.Fill(Circle{{eye.x + 0.5, eye.y + 1}, 3.8}, Hex(0x120C08));
+    canvas.Fill(Circle{{eye.x + 3, eye.y - 2}, 2.2}, Hex(0xFFFFFF));
+    canvas.Fill(Circle{{eye.x - 2.5, eye.y + 3.5}, 1.1}, Hex(0xFFFFFF));
+    canvas.Fill(Stroke{Arc(eye, 11.5, 11, std::numbers::pi * 1.05, std::numbers::pi * 1.95, 14), 1.9}, ink);
+    const Point corner{eye.x + side * 11, eye.y - 3};
+    canvas.Fill(Stroke{{corner, {corner.x + side * 6, corner.y - 5}}, 1.5}, ink);
+    canvas.Fill(Stroke{{{corner.x - side * 3, corner.y - 4}, {corner.x + side * 1, corner.y - 10}}, 1.4}, ink);
+  }
+  // Nose, rosy cheeks and a wide open smile.
+  canvas.Fill(Stroke{{{cx - 3, 150}, {cx, 152}, {cx + 3, 150}}, 1.6}, skinShadow * 0.85);
+  for (double side : {-1.0, 1.0}) canvas.Fill(Ellipse{{cx + side * 34, 155}, 12, 8}, Hex(0xF2707E), 0.55, 7);
+  std::vector<Point> mouth = Arc({cx, 162}, 16, 14, 0, std::numbers::pi, 24);
+  canvas.Fill(Grown<Polygon>{Polygon{mouth}, 1.6}, Hex(0xB8384E));
+  canvas.Fill(Polygon{mouth}, Hex(0x8E2E36));
+  canvas.Fill(Ellipse{{cx, 172}, 8, 4}, Hex(0xEE8088));
+  canvas.Fill(Box{cx - 13, 162, cx + 13, 166}, Hex(0xFFFFFF));
 }
 
 void DrawCaricature(Canvas& canvas) {

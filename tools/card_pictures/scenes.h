@@ -8,7 +8,7 @@ namespace card {
 
 void DrawSky(Canvas& canvas);           // fon.jpg: warm sky, sun rays, clouds
 void DrawMeadow(Canvas& canvas);        // niz.jpg: sea horizon over green hills
-void DrawPortrait(Canvas& canvas);      // me.jpg: cartoon author with glasses
+void DrawPortrait(Canvas& canvas);      // me.jpg: cartoon author, long-haired
 void DrawCaricature(Canvas& canvas);    // parodia.jpg: big-headed figure, grey
 void DrawSunset(Canvas& canvas);        // photo1.jpg
 void DrawMountain(Canvas& canvas);      // photo2.jpg
