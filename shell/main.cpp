@@ -1,12 +1,15 @@
 #include <QApplication>
 
-#include "calculator/window/tfrm_f1.h"
-#include "toolkit/application_look.h"
+#include <cstdio>
+
+#include "shell/start.h"
 
 int main(int argc, char** argv) {
+  if (!shell::DisplayAvailable()) {
+    std::fprintf(stderr, "No display here: start the program from a desktop session "
+                         "(tools/render_window card OUT.png draws its windows without one).\n");
+    return 1;
+  }
   QApplication application(argc, argv);
-  toolkit::PrepareApplicationLook();
-  Tfrm_f1 frm_f1;
-  frm_f1.show();
-  return QApplication::exec();
+  return shell::Start();
 }

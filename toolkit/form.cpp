@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -217,6 +218,15 @@ void Form::buildTabSequence(const std::vector<Built>& widgets) {
     }
   }
   for (std::size_t i = 1; i < sequence.size(); ++i) QWidget::setTabOrder(sequence[i - 1], sequence[i]);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  if (!closeRequest_) {
+    QMainWindow::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  RunHandler(closeRequest_);
 }
 
 void Form::onTriggered(std::string_view actionName, std::function<void()> handler) {

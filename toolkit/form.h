@@ -47,6 +47,12 @@ class Form : public QMainWindow {
   // Runs `handler` through the failure dispatch when the action or button fires.
   void onTriggered(std::string_view actionName, std::function<void()> handler);
   void onClicked(std::string_view buttonName, std::function<void()> handler);
+  // Runs `handler` instead of closing, however the close is asked for (its
+  // menu, the close box, the system's shortcut); without one the form hides.
+  void onCloseRequest(std::function<void()> handler) { closeRequest_ = std::move(handler); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   struct Built {
@@ -64,6 +70,7 @@ class Form : public QMainWindow {
   std::map<std::string, QWidget*> widgets_;
   std::map<std::string, Graphic*> graphics_;
   std::map<std::string, QAction*> actions_;
+  std::function<void()> closeRequest_;
 };
 
 }  // namespace toolkit

@@ -2,18 +2,15 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <exception>
 
+#include "toolkit/application_title.h"
+
 namespace toolkit {
 namespace {
-
-void ShowErrorBox(const std::string& message) {
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                  QString::fromUtf8(ErrorBoxText(message)), QMessageBox::Ok, QApplication::activeWindow());
-  box.exec();
-}
 
 FailureReporter& Reporter() {
   static FailureReporter reporter = ShowErrorBox;
@@ -21,6 +18,19 @@ FailureReporter& Reporter() {
 }
 
 }  // namespace
+
+void ShowErrorBox(const std::string& message) {
+  // A capture would keep the mouse away from the box.
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  const QPointer<QWidget> active = QApplication::activeWindow();
+  const QPointer<QWidget> focus = QApplication::focusWidget();
+  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), QString::fromUtf8(ErrorBoxText(message)),
+                  QMessageBox::Ok, active);
+  box.setWindowModality(Qt::ApplicationModal);  // every window of the program waits for it
+  box.exec();
+  if (active) active->activateWindow();
+  if (focus) focus->setFocus(Qt::OtherFocusReason);
+}
 
 void SetFailureReporter(FailureReporter reporter) { Reporter() = reporter ? std::move(reporter) : ShowErrorBox; }
 

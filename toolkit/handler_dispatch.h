@@ -9,6 +9,11 @@ namespace toolkit {
 // is caught and handed to the failure reporter, and the program goes on.
 void RunHandler(const std::function<void()>& handler);
 
+// The error box: the failure's message (ErrorBoxText) under the application
+// title, with the stop icon and one OK button, modal over the whole program,
+// over the active window, which is active again afterwards with its focus.
+void ShowErrorBox(const std::string& message);
+
 // What reports a failure's message; the default shows the error box.
 using FailureReporter = std::function<void(const std::string& message)>;
 void SetFailureReporter(FailureReporter reporter);

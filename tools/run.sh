@@ -8,4 +8,4 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}
   echo "     (build/release/tools/render_window calculator out.png draws the window without one)" >&2
   exit 1
 fi
-exec build/release/shell/map_area_card "$@"
+exec build/release/shell/Vizitka "$@"

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace shell {
+
+// The whole program, once the application object exists: its title and icon,
+// the two windows, the event loop. 0 at the normal end; 1 when the windows
+// cannot be created, after a last-resort report.
+int Start();
+
+// Whether a window can be shown here at all; without one Qt would abort.
+bool DisplayAvailable();
+
+}  // namespace shell
