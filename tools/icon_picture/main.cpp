@@ -111,12 +111,14 @@ Canvas Draw() {
   c.Fill(kGreen, InBox({22, 9, 23, 10}));
 
   // A map's scale bar: two rows of steps, each row the other's negative.
-  constexpr Box kBar{4, 19, 25, 24};
+  // As wide as the pictures above it, so the four steps share 21 pixels unevenly.
+  constexpr Box kBar{4, 19, 26, 24};
+  constexpr int kInside = kBar.right - kBar.left - 1;
   c.Fill(kBlack, InBox(kBar));
   for (int step = 0; step < 4; ++step) {
-    const int left = kBar.left + 1 + 5 * step;
+    const int left = kBar.left + 1 + kInside * step / 4, right = kBar.left + kInside * (step + 1) / 4;
     const int top = kBar.top + 1 + 2 * (step % 2);
-    c.Fill(kWhite, InBox({left, top, left + 4, top + 1}));
+    c.Fill(kWhite, InBox({left, top, right, top + 1}));
   }
   return c;
 }
