@@ -18,7 +18,9 @@ namespace {
 
 void EndEventLoop() {
   // Posted, so that the handler that asked for the end runs to its end first.
-  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  // exit, not quit: quit asks every window to close again, which the card
+  // answers by asking for the end again.
+  QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 // No handler is running yet, and no window exists to report in.
