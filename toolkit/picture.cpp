@@ -1,6 +1,7 @@
 #include "toolkit/picture.h"
 
 #include <QImageReader>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <stdexcept>
@@ -102,7 +103,9 @@ const QImage& Picture::shownPart(qreal ratio) const {
 }
 
 void Picture::paintContent(QPainter& painter) const {
-  const QImage& part = shownPart(painter.device()->devicePixelRatioF());
+  // The engine's device is the real one when a widget's painting is redirected into an image.
+  const QPaintDevice* device = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : painter.device();
+  const QImage& part = shownPart(device->devicePixelRatioF());
   if (part.isNull()) return;
   painter.drawImage(destination().intersected(box()).topLeft(), part);
 }

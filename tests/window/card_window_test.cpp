@@ -398,6 +398,27 @@ class CardWindowTest : public QObject {
     for (const QPoint corner : {box.topLeft(), box.topRight()}) QCOMPARE(with.pixelColor(corner), fill);
   }
 
+  void denseScreensDrawPicturesFromTheirOwnPixels() {
+    showWindow();
+    QImage dense(window->surface()->size() * 2, QImage::Format_RGB32);
+    dense.setDevicePixelRatio(2);
+    window->surface()->render(&dense);
+    // Photo 1 is shrunk: at twice the density it shows twice the picture's
+    // rows and columns, not its 1x render blown up in 2 x 2 blocks.
+    int blocks = 0, uniform = 0;
+    for (int y = 464 * 2; y < (464 + 225) * 2; y += 2) {
+      for (int x = 383 * 2; x < (383 + 147) * 2; x += 2) {
+        ++blocks;
+        const QRgb c = dense.pixel(x, y);
+        if (dense.pixel(x + 1, y) == c && dense.pixel(x, y + 1) == c && dense.pixel(x + 1, y + 1) == c) ++uniform;
+      }
+    }
+    QVERIFY2(uniform < blocks / 2, qPrintable(QString("%1 of %2 blocks uniform").arg(uniform).arg(blocks)));
+    // Still exactly its rectangle: the column left of it shows what lies beneath.
+    const QImage plain = surfaceImage();
+    QCOMPARE(QColor(dense.pixel(382 * 2, 500 * 2)), plain.pixelColor(382, 500));
+  }
+
   void palettedDisplaysQuantizeThePhotos() {
     card::ForcePalettedDisplay(true);
     window = std::make_unique<Tfrm_forma1>();
