@@ -1,8 +1,7 @@
-#include <QApplication>
-
 #include <cstdio>
 
 #include "shell/start.h"
+#include "toolkit/application.h"
 
 int main(int argc, char** argv) {
   if (!shell::DisplayAvailable()) {
@@ -10,6 +9,6 @@ int main(int argc, char** argv) {
                          "(tools/render_window card OUT.png draws its windows without one).\n");
     return 1;
   }
-  QApplication application(argc, argv);
+  toolkit::Application application(argc, argv);
   return shell::Start();
 }

@@ -3,7 +3,23 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <exception>
+
+#include "toolkit/handler_dispatch.h"
+
 namespace toolkit {
+namespace {
+
+// A failure while painting is reported once the event loop is back, and the paint ends there.
+void PaintReportingFailures(const GraphicLayer& layer, QPainter& painter, const QRegion& region) {
+  try {
+    layer.paint(painter, region);
+  } catch (const std::exception& failure) {
+    ReportFailureLater(failure.what());
+  }
+}
+
+}  // namespace
 
 Surface::Surface(QColor background, QWidget* parent) : QWidget(parent), background_(background) {
   QPalette colours = palette();
@@ -15,7 +31,7 @@ void Surface::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRegion(event->region());
   painter.fillRect(rect(), background_);
-  layer_.paint(painter, event->region());
+  PaintReportingFailures(layer_, painter, event->region());
 }
 
 GroupBox::GroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
@@ -37,7 +53,7 @@ void GroupBox::paintEvent(QPaintEvent* event) {
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   painter.setFont(font());
   painter.drawText(caption.left() + 1, metrics.ascent(), title());
-  layer_.paint(painter, event->region());
+  PaintReportingFailures(layer_, painter, event->region());
 }
 
 }  // namespace toolkit

@@ -185,6 +185,21 @@ class DrawingRulesTest : public QObject {
     SetFailureReporter(nullptr);
   }
 
+  void aFailingPaintIsReportedAndThePaintEnds() {
+    struct Failing : Graphic {
+      using Graphic::Graphic;
+      void paintContent(QPainter&) const override { throw std::runtime_error("paint failed"); }
+    };
+    QStringList reported;
+    SetFailureReporter([&](const std::string& m) { reported << QString::fromStdString(m); });
+    Graphic& failing = form->surface()->graphics().add(std::make_unique<Failing>("failing", QRect(150, 150, 10, 10)));
+    image();
+    QTRY_VERIFY(!reported.isEmpty());  // each paint that fails is reported
+    QCOMPARE(reported.first(), QString("paint failed"));
+    failing.setVisible(false);
+    SetFailureReporter(nullptr);
+  }
+
   void errorBoxTextAddsAFullStopAfterLettersDigitsAndColons_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
