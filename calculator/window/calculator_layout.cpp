@@ -2,6 +2,7 @@
 
 #include "calculator/core/scale_table.h"
 #include "calculator/core/unit_table.h"
+#include "toolkit/named_colours.h"
 #include "toolkit/picture.h"
 
 namespace calc {
@@ -13,10 +14,7 @@ using toolkit::FontDescription;
 using toolkit::kBold;
 using toolkit::kBoldItalic;
 
-constexpr QRgb kSkyBlue = qRgb(166, 202, 240);
-constexpr QRgb kMaroon = qRgb(128, 0, 0);
-constexpr QRgb kPurple = qRgb(128, 0, 128);
-constexpr QRgb kFuchsia = qRgb(255, 0, 255);
+using namespace toolkit::colours;
 
 constexpr FontDescription Comic(int height, toolkit::FontStyle style, std::optional<QRgb> colour = std::nullopt) {
   return {"Comic Sans MS", height, style, colour};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "card/window/jpeg_source.h"
+#include "toolkit/named_colours.h"
 
 namespace card {
 namespace {
@@ -20,14 +21,7 @@ using toolkit::kBoldItalic;
 using toolkit::kItalic;
 using toolkit::kRegular;
 
-constexpr QRgb kYellow = qRgb(255, 255, 0);
-constexpr QRgb kBlack = qRgb(0, 0, 0);
-constexpr QRgb kSilver = qRgb(192, 192, 192);
-constexpr QRgb kSkyBlue = qRgb(166, 202, 240);
-constexpr QRgb kMaroon = qRgb(128, 0, 0);
-constexpr QRgb kNavy = qRgb(0, 0, 128);
-constexpr QRgb kRed = qRgb(255, 0, 0);
-constexpr QRgb kBlue = qRgb(0, 0, 255);
+using namespace toolkit::colours;
 
 constexpr FontDescription Comic(int height, toolkit::FontStyle style, std::optional<QRgb> colour = std::nullopt) {
   return {"Comic Sans MS", height, style, colour};

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/picture_files/little_endian.h"
+
 namespace {
 
 constexpr int kWidth = 43, kHeight = 46;
@@ -26,15 +28,6 @@ double Distance(Point p, Segment s) {
   const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
   const double t = std::clamp(((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
   return std::hypot(p.x - (s.a.x + t * dx), p.y - (s.a.y + t * dy));
-}
-
-void Put16(std::vector<std::uint8_t>& out, unsigned v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(std::vector<std::uint8_t>& out, unsigned v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
 }
 
 }  // namespace

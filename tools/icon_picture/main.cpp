@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/picture_files/little_endian.h"
+
 namespace {
 
 constexpr int kSize = 32;
@@ -121,15 +123,6 @@ Canvas Draw() {
     c.Fill(kWhite, InBox({left, top, right, top + 1}));
   }
   return c;
-}
-
-void Put16(std::vector<std::uint8_t>& out, unsigned v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(std::vector<std::uint8_t>& out, unsigned v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
 }
 
 }  // namespace
