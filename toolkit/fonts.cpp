@@ -7,6 +7,10 @@
 
 #include <cmath>
 
+// At file scope: Q_INIT_RESOURCE declares the function it calls. The call
+// also makes the linker keep the faces' object file from the archive.
+static void RegisterPackedFaces() { Q_INIT_RESOURCE(substitute_fonts); }
+
 namespace toolkit {
 namespace {
 
@@ -32,6 +36,7 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 }  // namespace
 
 void InstallSubstituteFonts() {
+  RegisterPackedFaces();
   const QDir packed(QStringLiteral(":/fonts"));
   for (const QString& file : packed.entryList(QDir::Files)) {
     QFontDatabase::addApplicationFont(packed.filePath(file));
