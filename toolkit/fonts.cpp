@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QRawFont>
+#include <QResource>
 
 #include <cmath>
 
@@ -39,7 +40,15 @@ void InstallSubstituteFonts() {
   RegisterPackedFaces();
   const QDir packed(QStringLiteral(":/fonts"));
   for (const QString& file : packed.entryList(QDir::Files)) {
-    QFontDatabase::addApplicationFont(packed.filePath(file));
+    const QResource face(packed.filePath(file));
+    if (face.compressionAlgorithm() == QResource::NoCompression) {
+      // Qt keeps the array and FreeType reads from it: the program's own
+      // bytes, never copied (addApplicationFont would read a copy).
+      QFontDatabase::addApplicationFontFromData(
+          QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()), face.size()));
+    } else {
+      QFontDatabase::addApplicationFont(face.absoluteFilePath());
+    }
   }
   for (const Substitute& s : kSubstitutes) {
     QFont::insertSubstitution(QString::fromLatin1(s.face), QString::fromLatin1(s.substitute));
