@@ -7,7 +7,9 @@
 //   decode   the five pictures visible at start, card::DecodeJpeg in a fresh
 //            process, timed inside it (this driver run as "--decode")
 // once offscreen and once on a Xvfb of our own.
-//   startup_bench [--runs N] [--platform offscreen|xvfb|both]
+// --compare PROBE adds another build of startup_probe_program to the rotation
+// ("earlier"), for a before/after measured side by side.
+//   startup_bench [--runs N] [--platform offscreen|xvfb|both] [--compare PROBE]
 #include <QResource>
 #include <QString>
 
@@ -138,17 +140,19 @@ void Print(const char* name, const std::vector<double>& ms, const std::vector<do
   std::printf("\n");
 }
 
-bool Measure(const char* platform, int runs, const char* self) {
+bool Measure(const char* platform, int runs, const char* self, const char* earlier) {
   const char* program[] = {STARTUP_PROBE_PROGRAM, nullptr};
   const char* bare[] = {STARTUP_PROBE_BARE, nullptr};
   const char* decode[] = {self, "--decode", nullptr};
-  std::array<std::vector<double>, 3> ms, peak;
-  std::vector<double> ratios;
+  const char* compared[] = {earlier, nullptr};
+  const int kinds = earlier != nullptr ? 4 : 3;
+  std::array<std::vector<double>, 4> ms, peak;
+  std::vector<double> ratios, againstEarlier;
   for (int round = 0; round < runs; ++round) {
-    std::array<double, 3> got{};
-    for (int k = 0; k < 3; ++k) {
-      const std::size_t which = static_cast<std::size_t>((round + k) % 3);
-      const char* const* argv = which == 0 ? program : which == 1 ? bare : decode;
+    std::array<double, 4> got{};
+    for (int k = 0; k < kinds; ++k) {
+      const std::size_t which = static_cast<std::size_t>((round + k) % kinds);
+      const char* const* argv = which == 0 ? program : which == 1 ? bare : which == 2 ? decode : compared;
       const std::optional<Sample> s = Run(argv, which == 2);
       if (!s) {
         std::fprintf(stderr, "%s failed (%s)\n", argv[0], platform);
@@ -159,11 +163,17 @@ bool Measure(const char* platform, int runs, const char* self) {
       peak[which].push_back(static_cast<double>(s->peakKiB) / 1024.0);
     }
     ratios.push_back(got[0] / (got[1] + got[2]));
+    if (earlier != nullptr) againstEarlier.push_back(got[0] / got[3]);
   }
   std::printf("%s, %d runs each:\n", platform, runs);
   Print("program", ms[0], peak[0]);
   Print("bare", ms[1], peak[1]);
   Print("decode", ms[2], {});
+  if (earlier != nullptr) {
+    Print("earlier", ms[3], peak[3]);
+    const Stats e = Summarize(againstEarlier);
+    std::printf("  program / earlier: per round median %.2f, IQR %.2f-%.2f\n", e.median, e.p25, e.p75);
+  }
   const Stats r = Summarize(ratios);
   std::printf("  program / (bare + decode): %.2f of medians; per round median %.2f, IQR %.2f-%.2f (goal <= 1.10)\n",
               Summarize(ms[0]).median / (Summarize(ms[1]).median + Summarize(ms[2]).median), r.median, r.p25, r.p75);
@@ -176,9 +186,11 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--decode") == 0) return DecodeVisible();
   int runs = 15;
   std::string platform = "both";
+  const char* earlier = nullptr;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--platform") == 0) platform = argv[i + 1];
+    if (std::strcmp(argv[i], "--compare") == 0) earlier = argv[i + 1];
   }
   char self[4096];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -192,7 +204,7 @@ int main(int argc, char** argv) {
   bool ok = true;
   if (platform == "offscreen" || platform == "both") {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ok = Measure("offscreen", runs, self) && ok;
+    ok = Measure("offscreen", runs, self, earlier) && ok;
   }
   if (platform == "xvfb" || platform == "both") {
     const std::optional<pid_t> server = StartXvfb();
@@ -200,7 +212,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot start Xvfb\n");
       return 1;
     }
-    ok = Measure("Xvfb (xcb)", runs, self) && ok;
+    ok = Measure("Xvfb (xcb)", runs, self, earlier) && ok;
     kill(*server, SIGTERM);
     waitpid(*server, nullptr, 0);
   }
