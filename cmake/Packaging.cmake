@@ -7,8 +7,6 @@ set(CPACK_PACKAGE_CONTACT "The Vizitka developers <vizitka@localhost>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the Qt and libjpeg packages the program links
-# Added to what shlibdeps finds: MS Sans Serif's stand-in, not packed in the program.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
