@@ -47,7 +47,7 @@ bool DisplayAvailable() {
 #endif
 }
 
-int Start() {
+int Start(const std::function<void()>& windowsMade) {
   toolkit::SetApplicationTitle(toolkit::ApplicationTitleFromFile(QCoreApplication::applicationFilePath()));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.ico")));
   QApplication::setQuitOnLastWindowClosed(false);  // the close requests decide
@@ -60,6 +60,7 @@ int Start() {
     ReportStartFailure(failure.what());
     return 1;
   }
+  if (windowsMade) windowsMade();
   program->run();
   QApplication::exec();
   return 0;  // the windows are destroyed on the way out, the calculator first

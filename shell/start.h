@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
+
 namespace shell {
 
 // The whole program, once the application object exists: its title and icon,
 // the two windows, the event loop. 0 at the normal end; 1 when the windows
-// cannot be created, after a last-resort report.
-int Start();
+// cannot be created, after a last-resort report. `windowsMade` runs once both
+// windows exist (see shell/windows.h), before the first is shown: probes
+// watch the start-up through it.
+int Start(const std::function<void()>& windowsMade = {});
 
 // Whether a window can be shown here at all; without one Qt would abort.
 bool DisplayAvailable();

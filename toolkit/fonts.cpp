@@ -4,8 +4,13 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QRawFont>
+#include <QResource>
 
 #include <cmath>
+
+// At file scope: Q_INIT_RESOURCE declares the function it calls. The call
+// also makes the linker keep the faces' object file from the archive.
+static void RegisterPackedFaces() { Q_INIT_RESOURCE(substitute_fonts); }
 
 namespace toolkit {
 namespace {
@@ -32,9 +37,18 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 }  // namespace
 
 void InstallSubstituteFonts() {
+  RegisterPackedFaces();
   const QDir packed(QStringLiteral(":/fonts"));
   for (const QString& file : packed.entryList(QDir::Files)) {
-    QFontDatabase::addApplicationFont(packed.filePath(file));
+    const QResource face(packed.filePath(file));
+    if (face.compressionAlgorithm() == QResource::NoCompression) {
+      // Qt keeps the array and FreeType reads from it: the program's own
+      // bytes, never copied (addApplicationFont would read a copy).
+      QFontDatabase::addApplicationFontFromData(
+          QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()), face.size()));
+    } else {
+      QFontDatabase::addApplicationFont(face.absoluteFilePath());
+    }
   }
   for (const Substitute& s : kSubstitutes) {
     QFont::insertSubstitution(QString::fromLatin1(s.face), QString::fromLatin1(s.substitute));
