@@ -10,7 +10,11 @@
 
 // At file scope: Q_INIT_RESOURCE declares the function it calls. The call
 // also makes the linker keep the faces' object file from the archive.
-static void RegisterPackedFaces() { Q_INIT_RESOURCE(substitute_fonts); }
+static void RegisterPackedFaces() {
+#ifndef TOOLKIT_NO_PACKED_FACES
+  Q_INIT_RESOURCE(substitute_fonts);
+#endif
+}
 
 namespace toolkit {
 namespace {
