@@ -75,10 +75,11 @@ QFont MakeFont(const FontDescription& description) {
 }
 
 int LineStep(const QFont& font) {
-  const QString resolved = QRawFont::fromFont(font).familyName();
   for (const Substitute& s : kSubstitutes) {
-    if (s.lineStepPerPixel > 0 && font.family() == QLatin1String(s.face) &&
-        resolved.compare(QLatin1String(s.substitute), Qt::CaseInsensitive) == 0) {
+    if (s.lineStepPerPixel == 0 || font.family() != QLatin1String(s.face)) continue;
+    // Only then ask which face is really drawn: resolving a face is not cheap.
+    const QString resolved = QRawFont::fromFont(font).familyName();
+    if (resolved.compare(QLatin1String(s.substitute), Qt::CaseInsensitive) == 0) {
       return static_cast<int>(std::lround(font.pixelSize() * s.lineStepPerPixel));
     }
   }

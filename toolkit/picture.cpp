@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <future>
 #include <stdexcept>
 
 #include "toolkit/handler_dispatch.h"
@@ -62,18 +63,31 @@ QRect Picture::destination() const {
   return DestinationRect(pictureSize_, box().size(), placement_).translated(box().topLeft());
 }
 
-const QImage& Picture::decoded() const {
-  if (!decoded_) {
-    PicturePixels result;
-    try {
-      result = decode_();
-    } catch (const std::exception& failure) {
-      result.failure = failure.what();
-    }
-    decoded_ = std::move(result.pixels);
-    if (!result.failure.empty()) ReportFailureLater(result.failure);
+PicturePixels Picture::decodeNow() const {
+  try {
+    return decode_();
+  } catch (const std::exception& failure) {
+    return {QImage(), failure.what()};
   }
+}
+
+void Picture::keep(PicturePixels decoded) const {
+  decoded_ = std::move(decoded.pixels);
+  if (!decoded.failure.empty()) ReportFailureLater(decoded.failure);
+}
+
+const QImage& Picture::decoded() const {
+  if (!decoded_) keep(decodeNow());
   return *decoded_;
+}
+
+void Picture::DecodeTogether(const std::vector<const Picture*>& pictures) {
+  std::vector<std::future<PicturePixels>> running;
+  for (std::size_t i = 1; i < pictures.size(); ++i) {
+    running.push_back(std::async(std::launch::async, [picture = pictures[i]] { return picture->decodeNow(); }));
+  }
+  if (!pictures.empty()) pictures[0]->keep(pictures[0]->decodeNow());
+  for (std::size_t i = 1; i < pictures.size(); ++i) pictures[i]->keep(running[i - 1].get());
 }
 
 const QImage& Picture::shownPart(qreal ratio) const {

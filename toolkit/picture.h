@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/graphic.h"
 #include "toolkit/layout_rows.h"
@@ -45,11 +46,18 @@ class Picture : public Graphic {
   bool isDecoded() const { return decoded_.has_value(); }
   bool isPicture() const override { return true; }
 
+  // Decodes several pictures at once, one thread each, as a paint that will
+  // show them all would one after another: the same pixels, and failures
+  // reported in the order given.
+  static void DecodeTogether(const std::vector<const Picture*>& pictures);
+
  protected:
   void paintContent(QPainter& painter) const override;
 
  private:
   const QImage& decoded() const;
+  PicturePixels decodeNow() const;  // never throws: a failure is a message
+  void keep(PicturePixels decoded) const;
   // The part of the destination inside the box, scaled for `ratio` device
   // pixels a pixel: made once, so that a repaint is a plain copy.
   const QImage& shownPart(qreal ratio) const;

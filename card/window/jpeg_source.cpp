@@ -58,8 +58,10 @@ toolkit::OpenedPicture OpenJpeg(std::string_view resource, bool /*transparent*/)
   }
   const HeaderResult header = ReadJpegHeader(bytes);
   if (!header.header) throw std::runtime_error(header.failure);
-  return {QSize(header.header->width, header.header->height), [bytes, owned] {
-            DecodedPicture decoded = DecodeJpeg(bytes, {.palettedDisplay = PalettedDisplay()});
+  // Asked now: the decode may run on another thread, away from the screens.
+  const bool paletted = PalettedDisplay();
+  return {QSize(header.header->width, header.header->height), [bytes, owned, paletted] {
+            DecodedPicture decoded = DecodeJpeg(bytes, {.palettedDisplay = paletted});
             std::string failure = std::move(decoded.failure);
             return toolkit::PicturePixels{ToImage(std::move(decoded)), std::move(failure)};
           }};

@@ -11,7 +11,8 @@ namespace card {
 toolkit::OpenedPicture OpenJpeg(std::string_view resource, bool transparent);
 
 // Pictures are quantized to 236 colours on a display of 8 bits a pixel or
-// fewer; tests can force that either way (nullopt: the screen decides).
+// fewer, as the screen is when they are opened; tests can force that either
+// way (nullopt: the screen decides).
 void ForcePalettedDisplay(std::optional<bool> paletted);
 
 }  // namespace card
