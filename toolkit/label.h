@@ -2,9 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStaticText>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 #include "toolkit/graphic.h"
 
@@ -41,8 +43,16 @@ class Label : public Graphic {
 
   QString text_;
   Style style_;
+  // Each line's pieces between tabs, shaped once: shaping is most of a repaint.
+  struct Piece {
+    int x;
+    QStaticText text;
+  };
+  const std::vector<std::vector<Piece>>& shapedLines() const;
+
   mutable int linesWidth_ = -1;
   mutable QStringList lines_;
+  mutable std::vector<std::vector<Piece>> shaped_;
 };
 
 }  // namespace toolkit
