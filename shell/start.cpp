@@ -18,7 +18,9 @@ namespace {
 
 void EndEventLoop() {
   // Posted, so that the handler that asked for the end runs to its end first.
-  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  // exit, not quit: quit asks every visible window to close again, the card
+  // answers with another end request, and the program never ends.
+  QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 // No handler is running yet, and no window exists to report in.
