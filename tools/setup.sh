@@ -10,6 +10,9 @@ packages=(
   libgtest-dev libbenchmark-dev libmpfr-dev libgmp-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs qt6-base-dev
   fonts-dejavu-core fonts-urw-base35 fonts-inter
+  # The end-to-end desktop. Without recommends (below), imagemagick brings no
+  # fonts that would change what unknown font names resolve to.
+  xvfb openbox xdotool wmctrl imagemagick x11-utils
 )
 missing=()
 for package in "${packages[@]}"; do
