@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
   if (!shell::DisplayAvailable()) {
     std::fprintf(stderr, "No display here: start the program from a desktop session "
-                         "(tools/render_window card OUT.png draws its windows without one).\n");
+                         "(build/release/tools/render_window card|calculator OUT.png draws its windows without one).\n");
     return 1;
   }
   toolkit::Application application(argc, argv);

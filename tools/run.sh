@@ -3,9 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
-  echo "run: no display here; start this from a desktop session" >&2
-  echo "     (build/release/tools/render_window calculator out.png draws the window without one)" >&2
-  exit 1
-fi
+# Without a display the program says so in one line, and how to see its windows anyway.
 exec build/release/shell/Vizitka "$@"

@@ -7,6 +7,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
 #include <memory>
 #include <span>
 
@@ -439,6 +444,47 @@ class CardWindowTest : public QObject {
       for (int x = 383; x < 383 + 147; ++x) more.insert(full.pixel(x, y));
     }
     QVERIFY2(more.size() > 236, qPrintable(QString::number(more.size())));
+  }
+
+  void brokenPicturesShowWhatWasDecoded() {
+    QTemporaryDir folder;
+    auto write = [&folder](const char* name, const std::vector<std::uint8_t>& bytes) {
+      QFile file(folder.filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    };
+    const std::vector<std::uint8_t> good = card::testing::MakeJpeg({.width = 40, .height = 40, .lumaH = 2, .lumaV = 2});
+    write("truncated.jpg", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() * 2 / 3)));
+    write("corrupt.jpg", card::testing::WithSecondFrameBeforeEnd(good));
+    write("header.jpg", {0x47, 0x49, 0x46, 0x38, 0x39, 0x61});  // a GIF's signature: no JPEG at all
+    const QByteArray truncated = folder.filePath("truncated.jpg").toUtf8(), corrupt = folder.filePath("corrupt.jpg").toUtf8(),
+                     header = folder.filePath("header.jpg").toUtf8();
+    auto row = [](const char* name, const QByteArray& path, int left) {
+      return toolkit::ControlRow{.name = name, .kind = toolkit::ControlKind::Picture, .box = {left, 0, 40, 40},
+                                 .picture = {std::string_view(path.constData(), static_cast<std::size_t>(path.size())),
+                                             card::OpenJpeg}};
+    };
+    const toolkit::FormRow form{"fixture", 100, 40, qRgb(255, 255, 0), false, 0, 0, {"DejaVu Sans", 11}};
+    const toolkit::ControlRow pictures[] = {row("truncated", truncated, 0), row("corrupt", corrupt, 50)};
+    toolkit::Form shown(form, pictures, {});
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    const QImage first = shown.surface()->grab().toImage();
+    QTRY_COMPARE(reported, QStringList{QString("JPEG error #%1").arg(JERR_SOF_DUPLICATE)});  // only the corrupt one, once
+    const QImage later = shown.surface()->grab().toImage();
+    QCOMPARE(later, first);
+    QCOMPARE(reported.size(), 1);
+    // Both show their decoded rows: the cut one filled by libjpeg, the corrupt one whole.
+    QVERIFY(later.pixelColor(20, 5) != kYellow && later.pixelColor(20, 35) != kYellow);
+    QVERIFY(later.pixelColor(70, 5) != kYellow && later.pixelColor(70, 35) != kYellow);
+
+    const toolkit::ControlRow bad[] = {row("header", header, 0)};
+    try {
+      toolkit::Form failing(form, bad, {});
+      QFAIL("a bad header must fail at creation");
+    } catch (const std::exception& failure) {
+      QCOMPARE(QString(failure.what()), QString("JPEG error #%1").arg(JERR_NO_SOI));
+    }
   }
 
   void screenReadersSeeTextsAndPictures() {
