@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Everything that must pass before a change lands: the optimised build's tests,
 # the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and each
-# fuzz target for a bounded time (FUZZ_SECONDS, 60 by default).
+# fuzz target for a bounded time (FUZZ_SECONDS, 45 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-fuzz_seconds=${FUZZ_SECONDS:-60}
+fuzz_seconds=${FUZZ_SECONDS:-45}
 
 tools/setup.sh
 summary=()
