@@ -335,6 +335,24 @@ class CardWindowTest : public QObject {
     QVERIFY(reported.isEmpty());
   }
 
+  void aStepRepaintsOnlyTheTwoPhotos() {
+    showWindow();
+    surfaceImage();
+    QTest::qWait(50);  // nothing left to paint from the opening
+    struct RegionSpy : QObject {
+      QRegion painted;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+      }
+    } spy;
+    window->surface()->installEventFilter(&spy);
+    window->Bbtn_rightClick();
+    QTRY_VERIFY(!spy.painted.isEmpty());
+    QCOMPARE(spy.painted, QRegion(photo(1)->box()) + QRegion(photo(2)->box()));
+    window->surface()->removeEventFilter(&spy);
+  }
+
   void hidingAndShowingKeepsThePhoto() {
     showWindow();
     window->Bbtn_rightClick();
