@@ -337,8 +337,6 @@ class CardWindowTest : public QObject {
 
   void aStepRepaintsOnlyTheTwoPhotos() {
     showWindow();
-    surfaceImage();
-    QTest::qWait(50);  // nothing left to paint from the opening
     struct RegionSpy : QObject {
       QRegion painted;
       bool eventFilter(QObject*, QEvent* event) override {
@@ -347,6 +345,13 @@ class CardWindowTest : public QObject {
       }
     } spy;
     window->surface()->installEventFilter(&spy);
+    // Until the opening's paints are over: a quiet spell of 200 ms, 5 s at most.
+    for (int spell = 0; spell < 25; ++spell) {
+      spy.painted = QRegion();
+      QTest::qWait(200);
+      if (spy.painted.isEmpty()) break;
+    }
+    QVERIFY(spy.painted.isEmpty());
     window->Bbtn_rightClick();
     QTRY_VERIFY(!spy.painted.isEmpty());
     QCOMPARE(spy.painted, QRegion(photo(1)->box()) + QRegion(photo(2)->box()));
