@@ -20,24 +20,9 @@
 #include "toolkit/handler_dispatch.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
+#include "tests/window/calculator_state.h"
 
 namespace {
-
-// What can be seen of the calculator, to tell that switching kept it.
-struct CalculatorState {
-  QString area, scale, result;
-  bool equalsEnabled, scaleFieldEnabled;
-  QList<bool> choices;
-  bool operator==(const CalculatorState&) const = default;
-};
-
-CalculatorState StateOf(const Tfrm_f1& w) {
-  CalculatorState s{w.edt_vvod->text(), w.edt_drmas->text(), w.edt_vivod->text(), w.bbtn_rez->isEnabled(),
-                    w.edt_drmas->isEnabled(), {}};
-  for (auto* b : w.scaleChoices) s.choices.append(b->isChecked());
-  for (auto* b : w.unitChoices) s.choices.append(b->isChecked());
-  return s;
-}
 
 // The error box's parts, read while it is up, then dismissed.
 struct ShownBox {

@@ -20,26 +20,11 @@
 #include "toolkit/handler_dispatch.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
+#include "tests/window/calculator_state.h"
 
 namespace {
 
 const QColor kSkyBlue(166, 202, 240);
-
-// Everything a user can see change, to tell that nothing did.
-struct WindowState {
-  QString area, scale, result;
-  bool equalsEnabled, scaleFieldEnabled;
-  QList<bool> choices;
-  bool operator==(const WindowState&) const = default;
-};
-
-WindowState StateOf(const Tfrm_f1& w) {
-  WindowState s{w.edt_vvod->text(), w.edt_drmas->text(), w.edt_vivod->text(), w.bbtn_rez->isEnabled(),
-                w.edt_drmas->isEnabled(), {}};
-  for (auto* b : w.scaleChoices) s.choices.append(b->isChecked());
-  for (auto* b : w.unitChoices) s.choices.append(b->isChecked());
-  return s;
-}
 
 QPoint IndicatorOf(QAbstractButton* button) {
   QStyleOptionButton option;
@@ -225,7 +210,7 @@ class CalculatorWindowTest : public QObject {
 
   void menuCommands() {
     QSignalSpy card(window.get(), &Tfrm_f1::cardWindowRequested);
-    const WindowState before = StateOf(*window);
+    const CalculatorState before = StateOf(*window);
     window->action("nm_info")->trigger();
     QCOMPARE(card.count(), 0);
     QVERIFY(window->isVisible());
@@ -325,7 +310,7 @@ class CalculatorWindowTest : public QObject {
     click(window->bbtn_rez);
     QVERIFY(!window->bbtn_rez->isEnabled());
     click(window->bbtn_clear);
-    const WindowState fresh{"", "", "", true, true, QList<bool>(15, false)};
+    const CalculatorState fresh{"", "", "", true, true, QList<bool>(15, false)};
     QCOMPARE(StateOf(*window), fresh);
     enter("3", "1500", 5, {2, 8});  // the custom scale works again after a preset success
     QCOMPARE(window->edt_vivod->text(), QString(" 0.00 га 0.01 руд"));
@@ -335,7 +320,7 @@ class CalculatorWindowTest : public QObject {
     enter("2500", "", 3, {0});
     type(window->edt_vvod, "e305");
     click(window->scaleChoices[4]);
-    const WindowState before = StateOf(*window);
+    const CalculatorState before = StateOf(*window);
     QVERIFY_THROWS_EXCEPTION(calc::FloatingPointError, window->bbtn_rezClick());
     QCOMPARE(StateOf(*window), before);
     click(window->bbtn_rez);  // through the dispatch: reported, and the program goes on
@@ -347,7 +332,7 @@ class CalculatorWindowTest : public QObject {
   void hidingAndShowingKeepsEverything() {
     enter("2500", "", 3, {0, 2});
     type(window->edt_vvod, "7");
-    const WindowState before = StateOf(*window);
+    const CalculatorState before = StateOf(*window);
     window->hide();
     window->show();
     QCOMPARE(StateOf(*window), before);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,43 +17,6 @@
 #include "card/jpeg_picture.h"
 
 namespace {
-
-// 1000 x 1529, progressive, 4:2:0: the size of a scanned card.
-std::vector<std::uint8_t> SyntheticPicture() {
-  constexpr int kWidth = 1000, kHeight = 1529;
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr errors{};
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_CreateCompress(&cinfo, JPEG_LIB_VERSION, sizeof(cinfo));
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = kWidth;
-  cinfo.image_height = kHeight;
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 85, TRUE);
-  jpeg_simple_progression(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(kWidth * 3);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const unsigned y = cinfo.next_scanline;
-    for (unsigned x = 0; x < kWidth; ++x) {
-      const unsigned noise = (x * 73856093u ^ y * 19349663u) % 32;
-      row[x * 3] = static_cast<JSAMPLE>((x / 4 + noise) % 256);
-      row[x * 3 + 1] = static_cast<JSAMPLE>((y / 6 + noise) % 256);
-      row[x * 3 + 2] = static_cast<JSAMPLE>(((x + y) % 200 < 100 ? 40 : 200) + noise);
-    }
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  std::vector<std::uint8_t> jpeg(buffer, buffer + size);
-  jpeg_destroy_compress(&cinfo);
-  std::free(buffer);
-  return jpeg;
-}
 
 // The same decode as the card's, libjpeg's default error handling (a valid
 // picture never fails), into `out`, which holds the whole picture.
@@ -114,7 +76,6 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> Pictures() {
     pictures.emplace_back(path.filename().string(),
                           std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}});
   }
-  if (pictures.empty()) pictures.emplace_back("synthetic_1000x1529_progressive", SyntheticPicture());
   return pictures;
 }
 
