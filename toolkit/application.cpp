@@ -12,7 +12,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& failure) {
     ReportFailureLater(failure.what());  // not from inside another event's delivery
   } catch (...) {
-    ReportFailureLater("Unknown failure");
+    ReportFailureLater(kUnknownFailure);
   }
   return false;
 }

@@ -46,7 +46,7 @@ void RunHandler(const std::function<void()>& handler) {
   } catch (const std::exception& failure) {
     ReportFailure(failure.what());
   } catch (...) {
-    ReportFailure("Unknown failure");
+    ReportFailure(kUnknownFailure);
   }
 }
 

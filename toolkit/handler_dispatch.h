@@ -5,6 +5,9 @@
 
 namespace toolkit {
 
+// The message of a failure that carries none (not a std::exception).
+inline constexpr const char* kUnknownFailure = "Unknown failure";
+
 // Handlers run through here, so that a failure never crosses Qt's frames: it
 // is caught and handed to the failure reporter, and the program goes on.
 void RunHandler(const std::function<void()>& handler);

@@ -4,10 +4,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 
-#include <future>
 #include <stdexcept>
 
 #include "toolkit/handler_dispatch.h"
+#include "toolkit/run_aside.h"
 
 namespace toolkit {
 
@@ -68,6 +68,8 @@ PicturePixels Picture::decodeNow() const {
     return decode_();
   } catch (const std::exception& failure) {
     return {QImage(), failure.what()};
+  } catch (...) {
+    return {QImage(), kUnknownFailure};
   }
 }
 
@@ -84,15 +86,16 @@ const QImage& Picture::decoded() const {
 void Picture::DecodeTogether(const std::vector<const Picture*>& pictures) {
   std::vector<std::future<PicturePixels>> running;
   for (std::size_t i = 1; i < pictures.size(); ++i) {
-    running.push_back(std::async(std::launch::async, [picture = pictures[i]] { return picture->decodeNow(); }));
+    running.push_back(RunAside([picture = pictures[i]] { return picture->decodeNow(); }));
   }
   if (!pictures.empty()) pictures[0]->keep(pictures[0]->decodeNow());
   for (std::size_t i = 1; i < pictures.size(); ++i) pictures[i]->keep(running[i - 1].get());
 }
 
 const QImage& Picture::shownPart(qreal ratio) const {
-  if (shownRatio_ == ratio) return shown_;
+  if (shownRatio_ == ratio && shownBox_ == box()) return shown_;
   shownRatio_ = ratio;
+  shownBox_ = box();
   shown_ = QImage();
   const QImage& pixels = decoded();
   if (pixels.isNull()) return shown_;

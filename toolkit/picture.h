@@ -59,7 +59,8 @@ class Picture : public Graphic {
   PicturePixels decodeNow() const;  // never throws: a failure is a message
   void keep(PicturePixels decoded) const;
   // The part of the destination inside the box, scaled for `ratio` device
-  // pixels a pixel: made once, so that a repaint is a plain copy.
+  // pixels a pixel: made once for a box and ratio, so that a repaint is a
+  // plain copy.
   const QImage& shownPart(qreal ratio) const;
 
   QSize pictureSize_;
@@ -68,6 +69,7 @@ class Picture : public Graphic {
   mutable std::optional<QImage> decoded_;
   mutable QImage shown_;
   mutable qreal shownRatio_ = 0;
+  mutable QRect shownBox_;
 };
 
 // A bitmap drawn transparent: pixels of the colour of its bottom-left pixel

@@ -16,6 +16,8 @@ void PaintReportingFailures(const GraphicLayer& layer, QPainter& painter, const 
     layer.paint(painter, region);
   } catch (const std::exception& failure) {
     ReportFailureLater(failure.what());
+  } catch (...) {
+    ReportFailureLater(kUnknownFailure);
   }
 }
 

@@ -4,7 +4,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+
+#include <pthread.h>
 
 #include "toolkit/application_look.h"
 #include "toolkit/fonts.h"
@@ -29,6 +33,29 @@ QImage Checker() {
   image.setPixelColor(1, 1, kWhite);
   return image;
 }
+
+// While alive, every new thread asks for more stack than any machine has, so
+// that none can start: the state of a process that has run out of threads.
+class NoNewThreads {
+ public:
+  NoNewThreads() {
+    pthread_getattr_default_np(&saved_);
+    pthread_attr_t huge;
+    pthread_attr_init(&huge);
+    pthread_attr_setstacksize(&huge, std::size_t{1} << 46);
+    pthread_setattr_default_np(&huge);
+    pthread_attr_destroy(&huge);
+  }
+  ~NoNewThreads() {
+    pthread_setattr_default_np(&saved_);
+    pthread_attr_destroy(&saved_);
+  }
+  NoNewThreads(const NoNewThreads&) = delete;
+  NoNewThreads& operator=(const NoNewThreads&) = delete;
+
+ private:
+  pthread_attr_t saved_;
+};
 
 }  // namespace
 
@@ -152,37 +179,82 @@ class DrawingRulesTest : public QObject {
     QVERIFY2(leftmostInk >= stop && leftmostInk <= stop + 2, qPrintable(QString::number(leftmostInk)));
   }
 
+  Picture& addPicture(const char* name, QRect box, std::function<PicturePixels()> decode, Placement placement = {}) {
+    return static_cast<Picture&>(form->surface()->graphics().add(
+        std::make_unique<Picture>(name, box, OpenedPicture{QSize(2, 2), std::move(decode)}, placement)));
+  }
+
   void picturesDecodeOnceAndReportAFailureOnce() {
-    int decodes = 0;
+    std::atomic<int> decodes = 0;  // counted from the decoding threads
     QStringList reported;
     SetFailureReporter([&](const std::string& m) { reported << QString::fromStdString(m); });
-    auto add = [&](const char* name, QRect box, std::function<PicturePixels()> decode) -> Picture& {
-      return static_cast<Picture&>(form->surface()->graphics().add(
-          std::make_unique<Picture>(name, box, OpenedPicture{QSize(2, 2), std::move(decode)}, Placement{})));
-    };
-    Picture& ok = add("counted", QRect(0, 180, 2, 2), [&] { ++decodes; return PicturePixels{Checker(), {}}; });
-    Picture& bad = add("broken", QRect(10, 180, 2, 2), [&]() -> PicturePixels {
+    Picture& ok = addPicture("counted", QRect(0, 180, 2, 2), [&] { ++decodes; return PicturePixels{Checker(), {}}; });
+    Picture& bad = addPicture("broken", QRect(10, 180, 2, 2), [&]() -> PicturePixels {
       ++decodes;
       throw std::runtime_error("JPEG error #1");
     });
     // A failure part way keeps the rows decoded before it: the top row here.
-    Picture& partial = add("partial", QRect(20, 180, 2, 2), [&] {
+    Picture& partial = addPicture("partial", QRect(20, 180, 2, 2), [&] {
       ++decodes;
       return PicturePixels{Checker().copy(0, 0, 2, 1), "JPEG error #2"};
     });
+    Picture& odd = addPicture("odd", QRect(30, 180, 2, 2), [&]() -> PicturePixels {
+      ++decodes;
+      throw 42;  // no std::exception: reported all the same
+    });
     image();
     image();
-    QTRY_COMPARE(reported, QStringList({"JPEG error #1", "JPEG error #2"}));
-    QCOMPARE(decodes, 3);
-    QVERIFY(ok.isDecoded() && bad.isDecoded() && partial.isDecoded());
+    QTRY_COMPARE(reported, QStringList({"JPEG error #1", "JPEG error #2", kUnknownFailure}));
+    QCOMPARE(decodes.load(), 4);
+    QVERIFY(ok.isDecoded() && bad.isDecoded() && partial.isDecoded() && odd.isDecoded());
     const QImage shown = image();
     QCOMPARE(shown.pixelColor(20, 180), kRed);
     QCOMPARE(shown.pixelColor(21, 180), kBlue);
     QCOMPARE(shown.pixelColor(20, 181), kYellow);  // below the decoded rows: what lies beneath
     QCOMPARE(shown.pixelColor(10, 180), kYellow);
-    QCOMPARE(decodes, 3);
-    QCOMPARE(reported.size(), 2);
+    QCOMPARE(decodes.load(), 4);
+    QCOMPARE(reported.size(), 3);
     SetFailureReporter(nullptr);
+  }
+
+  void picturesShownTogetherDecodeWhenNoThreadCanStart() {
+    std::atomic<int> decodes = 0;
+    QStringList reported;
+    SetFailureReporter([&](const std::string& m) { reported << QString::fromStdString(m); });
+    std::vector<Picture*> pictures;
+    for (int i = 0; i < 3; ++i) {
+      pictures.push_back(&addPicture("starved", QRect(40 + 10 * i, 180, 2, 2), [&] {
+        ++decodes;
+        return PicturePixels{Checker(), {}};
+      }));
+    }
+    {
+      const NoNewThreads starved;
+      QVERIFY_THROWS_EXCEPTION(std::system_error, std::thread([] {}).join());
+      image();
+    }
+    const QImage shown = image();
+    QTest::qWait(10);  // a failure would be reported once the event loop is back
+    QCOMPARE(reported, QStringList());
+    QCOMPARE(decodes.load(), 3);  // once each, and not again on the second paint
+    for (const Picture* picture : pictures) {
+      QVERIFY(picture->isDecoded());
+      QCOMPARE(shown.pixelColor(picture->box().topLeft()), kRed);
+    }
+    SetFailureReporter(nullptr);
+  }
+
+  void aPictureMovedIsDrawnAtItsNewBox() {
+    Picture& moved = addPicture("moved", QRect(0, 190, 2, 2), [] { return PicturePixels{Checker(), {}}; },
+                                Placement{.stretch = true});
+    QCOMPARE(image().pixelColor(1, 191), kWhite);
+    moved.setBox(QRect(4, 190, 4, 4));  // stretched over twice the size
+    const QImage shown = image();
+    QCOMPARE(shown.pixelColor(1, 191), kYellow);
+    QCOMPARE(shown.pixelColor(5, 191), kRed);
+    QCOMPARE(shown.pixelColor(6, 191), kBlue);
+    QCOMPARE(shown.pixelColor(7, 193), kWhite);
+    moved.setVisible(false);
   }
 
   void aFailingPaintIsReportedAndThePaintEnds() {
