@@ -45,10 +45,12 @@ Program::Program(std::function<void()> endProgram)
 }
 
 Program::~Program() {
-  calculator_.reset();
-  card_.reset();
+  // Each reference is cleared as its window goes, so that none ever points at
+  // a destroyed window.
   frm_f1 = nullptr;
+  calculator_.reset();
   frm_forma1 = nullptr;
+  card_.reset();
 }
 
 void Program::run() { Show(*card_); }

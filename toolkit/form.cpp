@@ -17,6 +17,7 @@
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
 #include "toolkit/push_button.h"
+#include "toolkit/row_fields.h"
 #include "toolkit/text_layout.h"
 
 namespace toolkit {
@@ -93,6 +94,7 @@ Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<
 
   std::vector<Built> built;
   for (const ControlRow& row : controls) {
+    CheckRowFields(row);
     GraphicHost& host = hostOf(row);
     if (row.kind == ControlKind::Label || row.kind == ControlKind::Picture) {
       buildGraphic(row, host);
@@ -118,9 +120,14 @@ Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<
 
 GraphicHost& Form::hostOf(const ControlRow& row) const {
   if (row.parent.empty()) return *surface_;
-  auto* group = dynamic_cast<GroupBox*>(widgets_.at(Key(row.parent)));
+  auto* group = dynamic_cast<GroupBox*>(find(widgets_, "control", row.parent));
   if (group == nullptr) throw std::logic_error("parent of " + std::string(row.name) + " is not a group box");
   return *group;
+}
+
+void Form::throwMissing(std::string_view kind, std::string_view name, std::string_view detail) const {
+  throw std::logic_error("no " + std::string(kind) + " " + std::string(name) + std::string(detail) + " in the window " +
+                         windowTitle().toStdString());
 }
 
 void Form::buildMenus(std::string_view menuBarName, std::span<const MenuRow> menus) {
@@ -184,11 +191,7 @@ QWidget* Form::buildWidget(const ControlRow& row, GraphicHost& host) {
   widget->setGeometry(Rect(row.box));
   if (row.font) widget->setFont(MakeFont(*row.font));
   SetColours(widget, row, hostBackground);
-  if (row.wordWrap) {
-    auto* button = qobject_cast<QPushButton*>(widget);
-    if (button == nullptr) throw std::logic_error("word wrap on " + std::string(row.name) + ", which cannot wrap");
-    WrapCaption(button);
-  }
+  if (row.wordWrap) WrapCaption(static_cast<QPushButton*>(widget));  // only buttons wrap (CheckRowFields)
   // After setReadOnly, which sets a pointer of its own.
   if (row.kind == ControlKind::Edit) widget->setCursor(Qt::IBeamCursor);
   if (row.pointingHand) widget->setCursor(Qt::PointingHandCursor);

@@ -28,21 +28,21 @@ class Form : public QMainWindow {
 
   Surface* surface() const { return surface_; }
 
-  // The control or menu item of that name; throws std::logic_error when the
-  // tables have none of that kind.
+  // The control or menu item of that name; throws std::logic_error, naming
+  // it and this window, when the tables have none of that name and kind.
   template <class T>
   T* widget(std::string_view name) const {
-    auto* found = dynamic_cast<T*>(widgets_.at(Key(name)));
-    if (found == nullptr) throw std::logic_error("no control " + std::string(name) + " of that kind");
+    auto* found = dynamic_cast<T*>(find(widgets_, "control", name));
+    if (found == nullptr) throwMissing("control", name, " of that kind");
     return found;
   }
   template <class T>
   T* graphic(std::string_view name) const {
-    auto* found = dynamic_cast<T*>(graphics_.at(Key(name)));
-    if (found == nullptr) throw std::logic_error("no graphic " + std::string(name) + " of that kind");
+    auto* found = dynamic_cast<T*>(find(graphics_, "graphic", name));
+    if (found == nullptr) throwMissing("graphic", name, " of that kind");
     return found;
   }
-  QAction* action(std::string_view name) const { return actions_.at(Key(name)); }
+  QAction* action(std::string_view name) const { return find(actions_, "menu item", name); }
 
   // Runs `handler` through the failure dispatch when the action or button fires.
   void onTriggered(std::string_view actionName, std::function<void()> handler);
@@ -60,6 +60,13 @@ class Form : public QMainWindow {
     QWidget* widget;
   };
   static std::string Key(std::string_view name) { return std::string(name); }
+  template <class Entries>
+  typename Entries::mapped_type find(const Entries& entries, std::string_view kind, std::string_view name) const {
+    const auto found = entries.find(Key(name));
+    if (found == entries.end()) throwMissing(kind, name, "");
+    return found->second;
+  }
+  [[noreturn]] void throwMissing(std::string_view kind, std::string_view name, std::string_view detail) const;
   GraphicHost& hostOf(const ControlRow& row) const;
   void buildGraphic(const ControlRow& row, GraphicHost& host);
   QWidget* buildWidget(const ControlRow& row, GraphicHost& host);

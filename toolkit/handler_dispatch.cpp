@@ -26,6 +26,7 @@ void ShowErrorBox(const std::string& message) {
   const QPointer<QWidget> focus = QApplication::focusWidget();
   QMessageBox box(QMessageBox::Critical, ApplicationTitle(), QString::fromUtf8(ErrorBoxText(message)),
                   QMessageBox::Ok, active);
+  box.setTextFormat(Qt::PlainText);  // a message is never markup, whatever it looks like
   box.setWindowModality(Qt::ApplicationModal);  // every window of the program waits for it
   box.exec();
   if (active) active->activateWindow();

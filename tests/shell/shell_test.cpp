@@ -27,6 +27,7 @@ namespace {
 // The error box's parts, read while it is up, then dismissed.
 struct ShownBox {
   QString title, text;
+  Qt::TextFormat format = Qt::AutoText;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   int buttons = 0;
   Qt::WindowModality modality = Qt::NonModal;
@@ -134,6 +135,19 @@ class ShellTest : public QObject {
     if (visible == "calculator") QTRY_COMPARE(QApplication::activeWindow(), frm_f1);
   }
 
+  void theWindowsGoCalculatorFirstEachReferenceClearedWithIt() {
+    start();
+    QStringList seen;
+    auto note = [&seen](const char* window) {
+      seen << QString("%1 goes: card %2, calculator %3")
+                  .arg(window, frm_forma1 != nullptr ? "set" : "clear", frm_f1 != nullptr ? "set" : "clear");
+    };
+    QObject::connect(frm_f1, &QObject::destroyed, [&] { note("calculator"); });
+    QObject::connect(frm_forma1, &QObject::destroyed, [&] { note("card"); });
+    program.reset();
+    QCOMPARE(seen, QStringList({"calculator goes: card set, calculator clear", "card goes: card clear, calculator clear"}));
+  }
+
   void switchingKeepsEachWindowAsItWasLeft() {
     start();
     frm_forma1->action("mn_drproj")->trigger();
@@ -163,6 +177,7 @@ class ShellTest : public QObject {
     QTest::newRow("exclamation mark") << "Стоп!" << "Стоп!";
     QTest::newRow("question mark: past the full stop") << "Почему?" << "Почему?.";
     QTest::newRow("empty") << "" << "";
+    QTest::newRow("markup: shown as written") << "<b>x</b> & <i>y" << "<b>x</b> & <i>y.";
   }
   void errorBoxShowsTheMessageUnderTheTitle() {
     QFETCH(QString, message);
@@ -174,7 +189,7 @@ class ShellTest : public QObject {
     QTimer::singleShot(0, [&shown] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr) return;
-      shown = {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
+      shown = {box->windowTitle(), box->text(), box->textFormat(), box->icon(), static_cast<int>(box->buttons().size()),
                box->windowModality(), !frm_forma1->isEnabled() || QApplication::activeModalWidget() == box};
       QTest::keyClick(box, Qt::Key_Return);
     });
@@ -186,6 +201,7 @@ class ShellTest : public QObject {
     QTest::mouseClick(frm_f1->bbtn_clear, Qt::LeftButton);
     QCOMPARE(shown.title, QString("Abc"));
     QCOMPARE(shown.text, text);
+    QCOMPARE(shown.format, Qt::PlainText);
     QCOMPARE(shown.icon, QMessageBox::Critical);
     QCOMPARE(shown.buttons, 1);
     QCOMPARE(shown.modality, Qt::ApplicationModal);

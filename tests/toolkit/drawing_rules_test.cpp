@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -270,6 +271,74 @@ class DrawingRulesTest : public QObject {
     QCOMPARE(reported.first(), QString("paint failed"));
     failing.setVisible(false);
     SetFailureReporter(nullptr);
+  }
+
+  void rowsWithAFieldTheirKindHasNoUseForAreRefused_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("background on a button") << 0 << "background does not apply to b, a button";
+    QTest::newRow("placement on a label") << 1 << "placement does not apply to l, a label";
+    QTest::newRow("word wrap on an edit") << 2 << "wordWrap does not apply to e, an edit field";
+    QTest::newRow("tab stop on a label") << 3 << "tabOrder does not apply to l, a label";
+    QTest::newRow("read-only check box") << 4 << "readOnly does not apply to c, a check box";
+    QTest::newRow("caption on a picture") << 5 << "caption does not apply to p, a picture";
+    QTest::newRow("font on a picture") << 6 << "font does not apply to p, a picture";
+    QTest::newRow("picture source on a label") << 7 << "picture does not apply to l, a label";
+    QTest::newRow("pointing hand on a label") << 8 << "pointingHand does not apply to l, a label";
+    QTest::newRow("transparent button") << 9 << "transparent does not apply to b, a button";
+    QTest::newRow("auto-size radio button") << 10 << "autoSize does not apply to r, a radio button";
+  }
+  void rowsWithAFieldTheirKindHasNoUseForAreRefused() {
+    QFETCH(int, row);
+    QFETCH(QString, message);
+    const std::string_view path(picturePath.constData(), static_cast<std::size_t>(picturePath.size()));
+    const PictureSource source{path, OpenBitmap};
+    const FontDescription font{"DejaVu Sans", 12};
+    const ControlRow rows[] = {
+        {.name = "b", .kind = ControlKind::Button, .caption = "b", .background = qRgb(1, 2, 3)},
+        {.name = "l", .kind = ControlKind::Label, .caption = "l", .placement = {.center = true}},
+        {.name = "e", .kind = ControlKind::Edit, .wordWrap = true},
+        {.name = "l", .kind = ControlKind::Label, .caption = "l", .tabOrder = 0},
+        {.name = "c", .kind = ControlKind::CheckBox, .caption = "c", .readOnly = true},
+        {.name = "p", .kind = ControlKind::Picture, .caption = "p", .picture = source},
+        {.name = "p", .kind = ControlKind::Picture, .font = font, .picture = source},
+        {.name = "l", .kind = ControlKind::Label, .caption = "l", .picture = source},
+        {.name = "l", .kind = ControlKind::Label, .caption = "l", .pointingHand = true},
+        {.name = "b", .kind = ControlKind::Button, .caption = "b", .transparent = true},
+        {.name = "r", .kind = ControlKind::RadioButton, .caption = "r", .autoSize = true},
+    };
+    try {
+      Form refused(FormRow{"fixture", 20, 20, qRgb(255, 255, 0), false, 0, 0, font}, std::span(&rows[row], 1),
+                   std::span<const MenuRow>{});
+      QFAIL("the row was taken");
+    } catch (const std::logic_error& failure) {
+      QCOMPARE(QString::fromUtf8(failure.what()), message);
+    }
+  }
+
+  void namesNoRowHasFailNamingTheControlAndTheWindow_data() {
+    QTest::addColumn<int>("lookup");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("control") << 0 << "no control nothing in the window fixture";
+    QTest::newRow("control of another kind") << 1 << "no control edit of that kind in the window fixture";
+    QTest::newRow("graphic") << 2 << "no graphic nothing in the window fixture";
+    QTest::newRow("graphic of another kind") << 3 << "no graphic clear of that kind in the window fixture";
+    QTest::newRow("menu item") << 4 << "no menu item nothing in the window fixture";
+  }
+  void namesNoRowHasFailNamingTheControlAndTheWindow() {
+    QFETCH(int, lookup);
+    QFETCH(QString, message);
+    const std::function<void()> lookups[] = {
+        [&] { form->widget<QWidget>("nothing"); },      [&] { form->widget<QPushButton>("edit"); },
+        [&] { form->graphic<Graphic>("nothing"); },     [&] { form->graphic<Picture>("clear"); },
+        [&] { form->action("nothing"); },
+    };
+    try {
+      lookups[lookup]();
+      QFAIL("found");
+    } catch (const std::logic_error& failure) {
+      QCOMPARE(QString::fromUtf8(failure.what()), message);
+    }
   }
 
   void errorBoxTextAddsAFullStopAfterLettersDigitsAndColons_data() {
