@@ -1,14 +1,3 @@
-#include <cstdio>
-
 #include "shell/start.h"
-#include "toolkit/application.h"
 
-int main(int argc, char** argv) {
-  if (!shell::DisplayAvailable()) {
-    std::fprintf(stderr, "No display here: start the program from a desktop session "
-                         "(build/release/tools/render_window card|calculator OUT.png draws its windows without one).\n");
-    return 1;
-  }
-  toolkit::Application application(argc, argv);
-  return shell::Start();
-}
+int main(int argc, char** argv) { return shell::Main(argc, argv); }

@@ -5,11 +5,12 @@
 #include <QMessageBox>
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <optional>
 
+#include "shell/display.h"
 #include "shell/program.h"
+#include "toolkit/application.h"
 #include "toolkit/application_look.h"
 #include "toolkit/application_title.h"
 
@@ -35,16 +36,13 @@ void ReportStartFailure(const char* message) {
 
 }  // namespace
 
-bool DisplayAvailable() {
-#if defined(Q_OS_LINUX)
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
+int Main(int argc, char** argv, const std::function<void()>& windowsMade) {
+  if (const std::string problem = DisplayProblem(); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return 1;
   }
-  return false;
-#else
-  return true;
-#endif
+  toolkit::Application application(argc, argv);
+  return Start(windowsMade);
 }
 
 int Start(const std::function<void()>& windowsMade) {

@@ -11,7 +11,8 @@ namespace shell {
 // watch the start-up through it.
 int Start(const std::function<void()>& windowsMade = {});
 
-// Whether a window can be shown here at all; without one Qt would abort.
-bool DisplayAvailable();
+// main(): where no window can be shown, says why in one line and gives 1;
+// else makes the application object and runs Start.
+int Main(int argc, char** argv, const std::function<void()>& windowsMade = {});
 
 }  // namespace shell

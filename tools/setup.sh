@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
   libgtest-dev libbenchmark-dev libmpfr-dev libgmp-dev
-  libjpeg62-turbo-dev libjpeg-turbo-progs qt6-base-dev
+  libjpeg62-turbo-dev libjpeg-turbo-progs qt6-base-dev libxcb1-dev
   fonts-dejavu-core fonts-urw-base35 fonts-inter
   # The end-to-end desktop. Without recommends (below), imagemagick brings no
   # fonts that would change what unknown font names resolve to.

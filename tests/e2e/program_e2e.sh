@@ -354,6 +354,27 @@ broken_picture_scenario() {
   [[ $lines == "Vizitka-broken-picture: JPEG error #53" ]] || fail "stderr is not the one line naming JPEG error #53"
 }
 
+# An X server that was there and has gone (as after a closed session): the
+# program says so in one line and ends with 1, where Qt alone would abort.
+dead_display_scenario() {
+  local dead status lines
+  : >"$work/dead_display"
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/dead_display" >/dev/null 2>&1 &
+  local dead_pid=$!
+  eventually grep -q '^[0-9]' "$work/dead_display" || fail "the second X server did not start"
+  dead=:$(head -n 1 "$work/dead_display")
+  stop "$dead_pid"
+  for shown in "$dead" "localhost:$((${dead#:} + 1000))"; do
+    status=0
+    DISPLAY=$shown timeout 20 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$program" >"$work/stdout" 2>"$work/stderr" ||
+      status=$?
+    ((status == 1)) || fail "exit code $status on $shown, not 1"
+    lines=$(grep -v '^QStandardPaths: ' "$work/stderr" || true)
+    [[ $lines == "The display $shown cannot be reached: "* && $(wc -l <<<"$lines") == 1 ]] ||
+      fail "stderr on $shown is not the one line saying the display cannot be reached"
+  done
+}
+
 passed=0 failed=0
 run() {
   local name=$1
@@ -378,6 +399,7 @@ done
 run "switching between the windows" switching_scenario
 run "overflow error box" overflow_scenario
 run "broken picture" broken_picture_scenario
+run "a display that cannot be reached" dead_display_scenario
 
 echo "e2e: $passed passed, $failed failed"
 ((failed == 0))
