@@ -12,6 +12,7 @@
 #include "calculator/window/calculator_layout.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
+#include "toolkit/push_button.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ Tfrm_f1::Tfrm_f1() : toolkit::Form(calc::CalculatorForm(), calc::CalculatorContr
   onTriggered("mn_avtor", [this] { mn_avtorClick(); });
   onTriggered("mn_exit", [this] { mn_exitClick(); });
   // nm_info has no handler: choosing it does nothing.
+  // Enter in either input field presses "=", as on any calculator.
+  toolkit::PressOnEnter(*edt_vvod, *bbtn_rez);
+  toolkit::PressOnEnter(*edt_drmas, *bbtn_rez);
 }
 
 void Tfrm_f1::bbtn_rezClick() {

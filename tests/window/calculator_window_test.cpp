@@ -271,6 +271,61 @@ class CalculatorWindowTest : public QObject {
     QVERIFY(reported.isEmpty());
   }
 
+  void enterInAnInputFieldPressesEquals_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("presses");
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    QTest::newRow("Enter in the area") << "edt_vvod" << int(Qt::Key_Return) << 0 << true;
+    QTest::newRow("keypad Enter in the area") << "edt_vvod" << int(Qt::Key_Enter) << int(keypad) << true;
+    QTest::newRow("Enter in the custom scale") << "edt_drmas" << int(Qt::Key_Return) << 0 << true;
+    QTest::newRow("keypad Enter in the custom scale") << "edt_drmas" << int(Qt::Key_Enter) << int(keypad) << true;
+    QTest::newRow("Shift+Enter") << "edt_vvod" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+Enter") << "edt_drmas" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    QTest::newRow("Alt+keypad Enter") << "edt_vvod" << int(Qt::Key_Enter) << int(Qt::AltModifier | keypad) << false;
+    QTest::newRow("Enter in the result line") << "edt_vivod" << int(Qt::Key_Return) << 0 << false;
+  }
+  void enterInAnInputFieldPressesEquals() {
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, presses);
+    QApplication::setActiveWindow(window.get());
+    type(window->edt_vvod, "3");
+    type(window->edt_drmas, "1500");
+    click(window->scaleChoices[5]);
+    click(window->unitChoices[8]);
+    auto* edit = window->widget<QLineEdit>(field.toUtf8().constData());
+    edit->setFocus();
+    const CalculatorState before = StateOf(*window);
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(window->edt_vivod->text(), presses ? QString(" 0.01 руд") : QString());
+    CalculatorState after = StateOf(*window);
+    after.result = before.result;
+    QCOMPARE(after, before);  // nothing else changed, nor was typed
+    QCOMPARE(QApplication::focusWidget(), edit);  // the focus stays in the field
+  }
+
+  void enterDoesNothingWhileEqualsIsDisabled() {
+    QApplication::setActiveWindow(window.get());
+    enter("12,5", "", 3, {0});  // rejected: "=" disabled
+    QVERIFY(!window->bbtn_rez->isEnabled());
+    int presses = 0;
+    connect(window->bbtn_rez, &QPushButton::clicked, [&presses] { ++presses; });
+    for (QLineEdit* edit : {window->edt_vvod, window->edt_drmas}) {
+      edit->setFocus();
+      const CalculatorState before = StateOf(*window);
+      QTest::keyClick(edit, Qt::Key_Return);
+      QCOMPARE(StateOf(*window), before);
+    }
+    QCOMPARE(presses, 0);
+    click(window->bbtn_clear);
+    window->edt_vvod->setFocus();
+    QTest::keyClick(window->edt_vvod, Qt::Key_Return);  // enabled again: pressed, and rejected for want of input
+    QCOMPARE(presses, 1);
+  }
+
   void resultLineChangesOnlyOnSuccessOrReset() {
     enter("2500", "", 3, {0, 1, 2});
     const QString line = "250000.00 кв.м= 0.25 кв.км=25.00 га";
