@@ -8,6 +8,7 @@
 #include <exception>
 #include <optional>
 
+#include "card/window/jpeg_source.h"
 #include "shell/display.h"
 #include "shell/program.h"
 #include "toolkit/application.h"
@@ -41,6 +42,7 @@ int Main(int argc, char** argv, const std::function<void()>& windowsMade) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;
   }
+  card::DecodeShownPicturesAhead();  // while Qt loads
   toolkit::Application application(argc, argv);
   return Start(windowsMade);
 }

@@ -5,11 +5,15 @@
 #include <QResource>
 #include <QScreen>
 
+#include <future>
+#include <map>
 #include <memory>
 #include <span>
 #include <stdexcept>
 
 #include "card/jpeg_picture.h"
+#include "card/window/card_layout.h"
+#include "toolkit/run_aside.h"
 
 namespace card {
 namespace {
@@ -38,7 +42,33 @@ QImage ToImage(DecodedPicture&& decoded) {
   return image;
 }
 
+toolkit::PicturePixels Decode(std::span<const std::uint8_t> bytes, bool paletted) {
+  DecodedPicture decoded = DecodeJpeg(bytes, {.palettedDisplay = paletted});
+  std::string failure = std::move(decoded.failure);
+  return {ToImage(std::move(decoded)), std::move(failure)};
+}
+
+// Decodes started ahead, for a display with full colour, until their picture takes them.
+std::map<std::string, std::shared_future<toolkit::PicturePixels>, std::less<>>& DecodedAhead() {
+  static std::map<std::string, std::shared_future<toolkit::PicturePixels>, std::less<>> decodes;
+  return decodes;
+}
+
 }  // namespace
+
+std::vector<std::string> DecodeShownPicturesAhead() {
+  std::vector<std::string> started;
+  for (const toolkit::ControlRow& row : CardControls()) {
+    if (row.kind != toolkit::ControlKind::Picture || row.hidden || row.picture.open != OpenJpeg) continue;
+    const QResource packed(QString::fromUtf8(row.picture.resource.data(),
+                                             static_cast<qsizetype>(row.picture.resource.size())));
+    if (!packed.isValid() || packed.compressionAlgorithm() != QResource::NoCompression) continue;
+    const std::span<const std::uint8_t> bytes(packed.data(), static_cast<std::size_t>(packed.size()));
+    DecodedAhead()[std::string(row.picture.resource)] = toolkit::RunAside([bytes] { return Decode(bytes, false); }).share();
+    started.emplace_back(row.picture.resource);
+  }
+  return started;
+}
 
 void ForcePalettedDisplay(std::optional<bool> paletted) { forcedPaletted = paletted; }
 
@@ -60,11 +90,13 @@ toolkit::OpenedPicture OpenJpeg(std::string_view resource, bool /*transparent*/)
   if (!header.header) throw std::runtime_error(header.failure);
   // Asked now: the decode may run on another thread, away from the screens.
   const bool paletted = PalettedDisplay();
-  return {QSize(header.header->width, header.header->height), [bytes, owned, paletted] {
-            DecodedPicture decoded = DecodeJpeg(bytes, {.palettedDisplay = paletted});
-            std::string failure = std::move(decoded.failure);
-            return toolkit::PicturePixels{ToImage(std::move(decoded)), std::move(failure)};
-          }};
+  const QSize size(header.header->width, header.header->height);
+  if (const auto ahead = DecodedAhead().find(resource); ahead != DecodedAhead().end()) {
+    const std::shared_future<toolkit::PicturePixels> decoded = ahead->second;
+    DecodedAhead().erase(ahead);
+    if (!paletted && owned == nullptr) return {size, [decoded] { return decoded.get(); }};
+  }
+  return {size, [bytes, owned, paletted] { return Decode(bytes, paletted); }};
 }
 
 }  // namespace card

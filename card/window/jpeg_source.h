@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/picture.h"
 
@@ -14,5 +16,13 @@ toolkit::OpenedPicture OpenJpeg(std::string_view resource, bool transparent);
 // fewer, as the screen is when they are opened; tests can force that either
 // way (nullopt: the screen decides).
 void ForcePalettedDisplay(std::optional<bool> paletted);
+
+// Starts decoding the card's pictures that are shown from the start, each on
+// a thread of its own, from the program's packed bytes: called first thing,
+// before the application object exists, it lets them run while the rest
+// starts up. OpenJpeg hands each result to its picture, whose first paint
+// takes it: failures are reported there, as for any decode. Hidden pictures
+// are left for their first paint. Gives the resources it started on.
+std::vector<std::string> DecodeShownPicturesAhead();
 
 }  // namespace card

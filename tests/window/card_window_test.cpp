@@ -447,6 +447,39 @@ class CardWindowTest : public QObject {
     QCOMPARE(QColor(dense.pixel(382 * 2, 500 * 2)), plain.pixelColor(382, 500));
   }
 
+  void picturesDecodedAheadAreTakenByTheFirstPaint() {
+    showWindow();
+    const QImage decodedAtPaint = surfaceImage();
+    window.reset();
+    const std::vector<std::string> started = card::DecodeShownPicturesAhead();
+    QStringList names;
+    for (const std::string& name : started) names << QString::fromStdString(name);
+    QCOMPARE(names.join(' '), QString(":/card/fon.jpg :/card/niz.jpg :/card/me.jpg :/card/parodia.jpg :/card/photo1.jpg"));
+    window = std::make_unique<Tfrm_forma1>();
+    QCOMPARE(decodedPictures(), QStringList());  // taken at the first paint, not at creation
+    showWindow();
+    QCOMPARE(surfaceImage(), decodedAtPaint);
+    QCOMPARE(Names(decodedPictures()), QString("img_Fon img_Niz Img_me img_Parodia img_1"));
+    window->Bbtn_rightClick();  // photo 2, hidden at the start, decodes when first shown
+    QCOMPARE(Names(decodedPictures()), QString("img_Fon img_Niz Img_me img_Parodia img_1"));
+    surfaceImage();
+    QCOMPARE(Names(decodedPictures()), QString("img_Fon img_Niz Img_me img_Parodia img_2 img_1"));
+    QVERIFY(reported.isEmpty());
+  }
+
+  void picturesDecodedAheadForFullColourAreNotShownOnAPalettedDisplay() {
+    card::DecodeShownPicturesAhead();
+    card::ForcePalettedDisplay(true);
+    window = std::make_unique<Tfrm_forma1>();
+    showWindow();
+    const QImage shown = surfaceImage();
+    QSet<QRgb> colours;
+    for (int y = 464; y < 464 + 225; ++y) {
+      for (int x = 383; x < 383 + 147; ++x) colours.insert(shown.pixel(x, y));
+    }
+    QVERIFY2(colours.size() <= 236, qPrintable(QString::number(colours.size())));
+  }
+
   void palettedDisplaysQuantizeThePhotos() {
     card::ForcePalettedDisplay(true);
     window = std::make_unique<Tfrm_forma1>();

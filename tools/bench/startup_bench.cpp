@@ -140,14 +140,15 @@ void Print(const char* name, const std::vector<double>& ms, const std::vector<do
   std::printf("\n");
 }
 
-bool Measure(const char* platform, int runs, const char* self, const char* earlier) {
+// `goal`: what the program may take at most, in bare windows, on this platform.
+bool Measure(const char* platform, double goal, int runs, const char* self, const char* earlier) {
   const char* program[] = {STARTUP_PROBE_PROGRAM, nullptr};
   const char* bare[] = {STARTUP_PROBE_BARE, nullptr};
   const char* decode[] = {self, "--decode", nullptr};
   const char* compared[] = {earlier, nullptr};
   const int kinds = earlier != nullptr ? 4 : 3;
   std::array<std::vector<double>, 4> ms, peak;
-  std::vector<double> ratios, againstEarlier;
+  std::vector<double> ratios, againstBare, againstEarlier;
   for (int round = 0; round < runs; ++round) {
     std::array<double, 4> got{};
     for (int k = 0; k < kinds; ++k) {
@@ -163,6 +164,7 @@ bool Measure(const char* platform, int runs, const char* self, const char* earli
       peak[which].push_back(static_cast<double>(s->peakKiB) / 1024.0);
     }
     ratios.push_back(got[0] / (got[1] + got[2]));
+    againstBare.push_back(got[0] / got[1]);
     if (earlier != nullptr) againstEarlier.push_back(got[0] / got[3]);
   }
   std::printf("%s, %d runs each:\n", platform, runs);
@@ -174,8 +176,11 @@ bool Measure(const char* platform, int runs, const char* self, const char* earli
     const Stats e = Summarize(againstEarlier);
     std::printf("  program / earlier: per round median %.2f, IQR %.2f-%.2f\n", e.median, e.p25, e.p75);
   }
+  const Stats b = Summarize(againstBare);
+  std::printf("  program / bare: %.2f of medians; per round median %.2f, IQR %.2f-%.2f (goal <= %.2f)\n",
+              Summarize(ms[0]).median / Summarize(ms[1]).median, b.median, b.p25, b.p75, goal);
   const Stats r = Summarize(ratios);
-  std::printf("  program / (bare + decode): %.2f of medians; per round median %.2f, IQR %.2f-%.2f (goal <= 1.10)\n",
+  std::printf("  program / (bare + decode): %.2f of medians; per round median %.2f, IQR %.2f-%.2f\n",
               Summarize(ms[0]).median / (Summarize(ms[1]).median + Summarize(ms[2]).median), r.median, r.p25, r.p75);
   return true;
 }
@@ -204,7 +209,7 @@ int main(int argc, char** argv) {
   bool ok = true;
   if (platform == "offscreen" || platform == "both") {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ok = Measure("offscreen", runs, self, earlier) && ok;
+    ok = Measure("offscreen", 2.2, runs, self, earlier) && ok;
   }
   if (platform == "xvfb" || platform == "both") {
     const std::optional<pid_t> server = StartXvfb();
@@ -212,7 +217,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot start Xvfb\n");
       return 1;
     }
-    ok = Measure("Xvfb (xcb)", runs, self, earlier) && ok;
+    ok = Measure("Xvfb (xcb)", 1.5, runs, self, earlier) && ok;
     kill(*server, SIGTERM);
     waitpid(*server, nullptr, 0);
   }
