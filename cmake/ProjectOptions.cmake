@@ -14,6 +14,10 @@ if(WITH_SANITIZERS)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(WITH_THREAD_SANITIZER)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 
 # add_project_test(NAME SOURCES... [LIBRARIES ...] [ENVIRONMENT ...] [LABELS ...] [TIMEOUT seconds])
 # A minute unless told: a window test whose modal box missed its timer fails soon.

@@ -21,6 +21,7 @@
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
 #include "tests/window/calculator_state.h"
+#include "tests/window/whole_rows.h"
 
 namespace {
 
@@ -181,19 +182,18 @@ class CalculatorWindowTest : public QObject {
                  drawn.compare("Balsamiq Sans", Qt::CaseInsensitive) == 0,
              qPrintable(drawn));
     if (height > 0) {
-      QCOMPARE(font.pixelSize(), height);
-    } else {
+      QCOMPARE(FontRow(font), FontRow("Comic Sans MS", height, bold, italic));
+    } else {  // a cell height, of a fixed-pitch face: the em follows from it
       QVERIFY(qAbs(QFontMetrics(font).height() + height) <= 1);
+      QCOMPARE(FontRow(font), FontRow("Comic Sans MS", font.pixelSize(), bold, italic, true));
     }
-    QCOMPARE(font.bold(), bold);
-    QCOMPARE(font.italic(), italic);
     QCOMPARE(actualColour, colour);
   }
 
   void formAndMenus() {
     QCOMPARE(window->windowTitle(), QString("Считалка площади через масштаб"));
     QVERIFY(window->surface()->width() >= 505 && window->surface()->height() >= 609);
-    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window->windowFlags().toInt(), kFormFlags.toInt());  // no maximize
     QCOMPARE(window->menuBar()->objectName(), QString("Mn_Glav"));
     QStringList menus;
     for (QAction* menu : window->menuBar()->actions()) {

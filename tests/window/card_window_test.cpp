@@ -18,6 +18,7 @@
 #include "card/jpeg_picture.h"
 #include "card/window/card_layout.h"
 #include "card/window/jpeg_source.h"
+#include "tests/window/whole_rows.h"
 #include "card/window/tfrm_forma1.h"
 #include "tests/card/jpeg_fixtures.h"
 #include "toolkit/application_look.h"
@@ -97,7 +98,7 @@ class CardWindowTest : public QObject {
     QVERIFY(!window->isVisible());
     QCOMPARE(window->surface()->size(), QSize(578, 727));
     QCOMPARE(window->minimumSize(), window->maximumSize());  // cannot be resized
-    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window->windowFlags().toInt(), kFormFlags.toInt());  // no maximize
     QCOMPARE(window->pos(), QPoint(415, 122));
     QCOMPARE(window->MainMenu1->objectName(), QString("MainMenu1"));
     QStringList menus;
@@ -172,10 +173,7 @@ class CardWindowTest : public QObject {
     if (!text.isEmpty()) QCOMPARE(label->text(), text);
     QVERIFY(label->isVisible());
     const auto& style = label->style();
-    QCOMPARE(style.font.family(), face);
-    QCOMPARE(style.font.pixelSize(), height);
-    QCOMPARE(style.font.bold(), bold);
-    QCOMPARE(style.font.italic(), italic);
+    QCOMPARE(FontRow(style.font), FontRow(face, height, bold, italic));
     QCOMPARE(style.colour, colour);
     QCOMPARE(style.background, std::optional<QColor>(fill));
     QCOMPARE(style.wordWrap, flags.contains("wrap"));
@@ -218,8 +216,7 @@ class CardWindowTest : public QObject {
                                    "img_3 img_2 img_1 img_5 img_4"));
     QCOMPARE(window->Bbtn_right->geometry(), QRect(344, 416, 233, 41));
     QCOMPARE(window->Bbtn_right->text(), QString("Мои фоточки  и не только:)"));
-    QCOMPARE(window->Bbtn_right->font().family(), QString("Comic Sans MS"));
-    QCOMPARE(window->Bbtn_right->font().pixelSize(), 16);
+    QCOMPARE(FontRow(window->Bbtn_right->font()), FontRow("Comic Sans MS", 16, false, false));
     QCOMPARE(window->Bbtn_right->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
   }
 
