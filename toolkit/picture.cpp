@@ -111,7 +111,12 @@ const QImage& Picture::shownPart(qreal ratio) const {
     QPainter(&whole).drawImage(0, 0, pixels);
   }
   const QSize deviceSize = (QSizeF(target.size()) * ratio).toSize();
-  if (whole.size() != deviceSize) whole = whole.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  if (whole.size() != deviceSize) {
+    // Qt leaves out other rows and columns of an indexed picture than of a
+    // 24- or 32-bit one: grey and paletted pictures scale as colour ones do.
+    if (whole.format() == QImage::Format_Indexed8) whole = whole.convertToFormat(QImage::Format_RGB32);
+    whole = whole.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  }
   const QRectF part(QPointF(visible.topLeft() - target.topLeft()) * ratio, QSizeF(visible.size()) * ratio);
   shown_ = whole.copy(part.toRect()).convertToFormat(whole.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                              : QImage::Format_RGB32);

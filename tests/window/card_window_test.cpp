@@ -31,11 +31,30 @@ namespace {
 const QColor kYellow(255, 255, 0), kSkyBlue(166, 202, 240);
 using Photos = QList<int>;  // photo numbers of the ring, 1 to 6
 
-card::DecodedPicture DecodePacked(const char* resource) {
+card::DecodedPicture DecodePacked(const char* resource, bool paletted = false) {
   QFile file(QString::fromLatin1(resource));
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray bytes = file.readAll();
-  return card::DecodeJpeg({reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
+  return card::DecodeJpeg({reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())},
+                          {.palettedDisplay = paletted});
+}
+
+// The decoder's pixels as colours, each sample looked up in its palette
+// where it has one: built pixel by pixel, apart from the window's own path.
+QImage ColoursOf(const card::DecodedPicture& picture) {
+  QImage image(picture.width, picture.rowsDecoded, QImage::Format_RGB32);
+  for (int y = 0; y < picture.rowsDecoded; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x);
+      if (picture.format == card::PixelFormat::Indexed8) {
+        const auto& [r, g, b] = picture.palette.at(picture.samples[at]);
+        image.setPixel(x, y, qRgb(r, g, b));
+      } else {
+        image.setPixel(x, y, qRgb(picture.samples[3 * at], picture.samples[3 * at + 1], picture.samples[3 * at + 2]));
+      }
+    }
+  }
+  return image;
 }
 
 QColor PixelOf(const card::DecodedPicture& picture, int x, int y) {
@@ -251,6 +270,49 @@ class CardWindowTest : public QObject {
     QCOMPARE(picture->pictureSize(), pictureSize);
     QCOMPARE(picture->destination(), drawn);
     QCOMPARE(picture->isVisible(), visible);
+  }
+
+  void picturesReachTheScreenAsDecodedAtTheirDestinationsScale_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<bool>("paletted");
+    QTest::newRow("colour photo, scaled down") << "img_1" << ":/card/photo1.jpg" << false;
+    QTest::newRow("grey side picture, through its 236 levels") << "img_Parodia" << ":/card/parodia.jpg" << false;
+    QTest::newRow("colour photo on a paletted display") << "img_1" << ":/card/photo1.jpg" << true;
+    QTest::newRow("background, centred and cut") << "img_Fon" << ":/card/fon.jpg" << false;
+  }
+  void picturesReachTheScreenAsDecodedAtTheirDestinationsScale() {
+    QFETCH(QString, name);
+    QFETCH(QString, resource);
+    QFETCH(bool, paletted);
+    card::ForcePalettedDisplay(paletted);
+    window = std::make_unique<Tfrm_forma1>();
+    showWindow();
+    const QImage shown = surfaceImage().convertToFormat(QImage::Format_RGB32);
+    const auto* picture = window->graphic<toolkit::Picture>(name.toStdString());
+    const card::DecodedPicture decoded = DecodePacked(resource.toLatin1().constData(), paletted);
+    QCOMPARE(decoded.format, paletted || name == "img_Parodia" ? card::PixelFormat::Indexed8 : card::PixelFormat::Rgb24);
+    const QRect target = picture->destination();
+    const QImage expected = ColoursOf(decoded).scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Where nothing drawn later covers it, every pixel of the picture's part in its box.
+    QRegion uncovered = target.intersected(picture->box()).intersected(shown.rect());
+    bool later = false;
+    for (const auto& graphic : window->surface()->graphics().graphics()) {
+      if (later && graphic->isVisible()) uncovered -= graphic->box();
+      later = later || graphic.get() == picture;
+    }
+    for (const QWidget* child : window->surface()->findChildren<QWidget*>()) uncovered -= child->geometry();
+    int differing = 0, compared = 0;
+    for (const QRect& part : uncovered) {
+      compared += part.width() * part.height();
+      for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+          if (shown.pixel(x, y) != expected.pixel(x - target.left(), y - target.top())) ++differing;
+        }
+      }
+    }
+    QVERIFY2(compared > 10000, qPrintable(QString::number(compared)));
+    QCOMPARE(differing, 0);
   }
 
   void carouselStep_data() {
