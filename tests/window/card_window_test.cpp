@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRawFont>
 #include <QTemporaryDir>
@@ -225,6 +226,53 @@ class CardWindowTest : public QObject {
     const QString text = window->graphic<toolkit::Label>(name.toStdString())->text();
     QCOMPARE(text.size(), characters);  // UTF-16 units are characters here: all Cyrillic and Latin
     QVERIFY(!text.contains(QChar::ReplacementCharacter));
+  }
+
+  void paragraphLinesAreDrawnFifteenPixelsApart_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("lbl_Biograf") << "lbl_Biograf" << 5;
+    QTest::newRow("lbl_school") << "lbl_school" << 2;
+    QTest::newRow("lbl_Mistic") << "lbl_Mistic" << 3;
+    QTest::newRow("lbl_Fish") << "lbl_Fish" << 1;
+    QTest::newRow("lbl_music") << "lbl_music" << 7;
+  }
+  void paragraphLinesAreDrawnFifteenPixelsApart() {
+    QFETCH(QString, name);
+    QFETCH(int, lines);
+    const auto* label = window->graphic<toolkit::Label>(name.toStdString());
+    const QRect box = label->box();
+    // The label alone on a clear canvas: its ink is its text.
+    QImage canvas(box.size(), QImage::Format_RGB32);
+    canvas.fill(*label->style().background);
+    {
+      QPainter painter(&canvas);
+      painter.translate(-box.topLeft());
+      label->paint(painter);
+    }
+    QList<int> ink;  // inked pixels in each row
+    for (int y = 0; y < canvas.height(); ++y) {
+      int count = 0;
+      for (int x = 0; x < canvas.width(); ++x) count += canvas.pixel(x, y) != canvas.pixel(0, 0) ? 1 : 0;
+      ink << count;
+    }
+    // A line's baseline: the lowest row of its band still inked across much
+    // of the line (only descenders reach below it). Bands follow the line step.
+    const QFontMetrics metrics(label->style().font);
+    const int firstBaseline = metrics.ascent() * 15 / metrics.height();
+    QList<int> baselines, expected;
+    for (int line = 0; line < lines; ++line) {
+      const int top = 15 * line, bottom = std::min(canvas.height(), top + 15);
+      int densest = 0;
+      for (int y = top; y < bottom; ++y) densest = std::max(densest, ink[y]);
+      int baseline = -1;
+      for (int y = top; y < bottom; ++y) {
+        if (ink[y] * 3 > densest) baseline = y;
+      }
+      baselines << baseline;
+      expected << firstBaseline + 15 * line - 1;  // the row just above the baseline is the glyphs' last
+    }
+    QCOMPARE(baselines, expected);
   }
 
   void drawingOrderIsTheTables() {
