@@ -1,0 +1,86 @@
+// The program's real start, through its own start function and nothing set
+// beforehand: what start-up alone gives the application and its windows.
+#include <QApplication>
+#include <QRawFont>
+#include <QStyle>
+#include <QTimer>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "calculator/window/tfrm_f1.h"
+#include "card/window/tfrm_forma1.h"
+#include "shell/start.h"
+#include "shell/windows.h"
+#include "toolkit/application_title.h"
+#include "toolkit/label.h"
+
+namespace {
+
+std::vector<std::string> failures;
+
+void Check(bool holds, const QString& what) {
+  if (!holds) failures.push_back(what.toStdString());
+}
+
+// The named face where it is installed, else its freely licensed substitute.
+const std::pair<const char*, const char*> kFaces[] = {{"Comic Sans MS", "Balsamiq Sans"},
+                                                      {"Bookman Old Style", "URW Bookman"},
+                                                      {"Arial Black", "Inter Black"},
+                                                      {"MS Sans Serif", "DejaVu Sans"}};
+
+void CheckFacesDrawn(const toolkit::Form& window) {
+  for (const auto& graphic : window.surface()->graphics().graphics()) {
+    const auto* label = dynamic_cast<const toolkit::Label*>(graphic.get());
+    if (label == nullptr) continue;
+    const QFont& font = label->style().font;
+    const QString drawn = QRawFont::fromFont(font).familyName();
+    bool known = false;
+    for (const auto& [face, substitute] : kFaces) {
+      known = known || (font.family() == QLatin1String(face) &&
+                        (drawn.compare(QLatin1String(face), Qt::CaseInsensitive) == 0 ||
+                         drawn.compare(QLatin1String(substitute), Qt::CaseInsensitive) == 0));
+    }
+    Check(known, label->name() + " names " + font.family() + " and is drawn in " + drawn);
+  }
+}
+
+void CheckStartedProgram() {
+  Check(toolkit::ApplicationTitle() == "start_test", "the title is " + toolkit::ApplicationTitle());
+  Check(QApplication::applicationName() == "start_test", "the application name is " + QApplication::applicationName());
+  Check(QApplication::style()->name() == "fusion", "the look is " + QApplication::style()->name());
+  Check(!QApplication::quitOnLastWindowClosed(), "a closed last window ends the program by itself");
+  const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage asset = QImage(":/assets/icon.ico").convertToFormat(QImage::Format_ARGB32);
+  Check(!asset.isNull() && icon == asset, "the program icon is not the packed icon");
+  Check(frm_forma1 != nullptr && frm_f1 != nullptr, "the window references are not set");
+  if (frm_forma1 == nullptr || frm_f1 == nullptr) return;
+  Check(frm_forma1->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey() &&
+            frm_f1->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey(),
+        "a window has an icon of its own");
+  CheckFacesDrawn(*frm_forma1);
+  CheckFacesDrawn(*frm_f1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  bool checked = false;
+  const int code = shell::Start([&checked] {
+    CheckStartedProgram();
+    checked = true;
+    // Once the card is on screen: only it, then the end as the card's "ВЫХОД" asks for it.
+    QTimer::singleShot(0, [] {
+      Check(frm_forma1->isVisible() && !frm_f1->isVisible(), "the card alone is not shown");
+      frm_forma1->mn_vihodClick();
+    });
+  });
+  Check(checked, "the windows were never made");
+  Check(code == 0, "the program ended with " + QString::number(code));
+  Check(frm_forma1 == nullptr && frm_f1 == nullptr, "a window reference outlives its window");
+  for (const std::string& failure : failures) std::printf("FAIL: %s\n", failure.c_str());
+  std::printf("start_test: %s\n", failures.empty() ? "passed" : "failed");
+  return failures.empty() ? 0 : 1;
+}
