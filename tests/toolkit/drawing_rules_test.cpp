@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -366,14 +367,22 @@ class DrawingRulesTest : public QObject {
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
     QTest::addColumn<QString>("drawnWith");
-    const std::pair<const char*, const char*> faces[] = {{"Comic Sans MS", "Balsamiq Sans"},
-                                                         {"Bookman Old Style", "URW Bookman"},
-                                                         {"Arial Black", "Inter Black"},
-                                                         {"MS Sans Serif", "DejaVu Sans"}};
-    for (const auto& [face, substitute] : faces) {
+    QTest::addColumn<QString>("substituteStyle");
+    struct Faces {
+      const char *face, *substitute;
+      std::array<const char*, 4> styles;  // regular, bold, italic, bold italic
+    };
+    const Faces faces[] = {
+        {"Comic Sans MS", "Balsamiq Sans", {"Regular", "Bold", "Italic", "Bold Italic"}},
+        {"Bookman Old Style", "URW Bookman", {"Light", "Demi", "Light Italic", "Demi Italic"}},
+        {"Arial Black", "Inter Black", {"Black", "Black", "Black Italic", "Black Italic"}},  // one weight only
+        {"MS Sans Serif", "DejaVu Sans", {"Book", "Bold", "Oblique", "Bold Oblique"}},
+    };
+    for (const auto& [face, substitute, styles] : faces) {
       for (const FontStyle style : {kRegular, kBold, kItalic, kBoldItalic}) {
         QTest::addRow("%s%s%s", face, style.bold ? " bold" : "", style.italic ? " italic" : "")
-            << QString(face) << style.bold << style.italic << QString(substitute);
+            << QString(face) << style.bold << style.italic << QString(substitute)
+            << QString(styles[(style.bold ? 1u : 0u) + (style.italic ? 2u : 0u)]);
       }
     }
   }
@@ -382,6 +391,7 @@ class DrawingRulesTest : public QObject {
     QFETCH(bool, bold);
     QFETCH(bool, italic);
     QFETCH(QString, drawnWith);
+    QFETCH(QString, substituteStyle);
     const QByteArray name = face.toUtf8();
     const QRawFont raw =
         QRawFont::fromFont(MakeFont({std::string_view(name.constData()), 15, FontStyle{bold, italic}}));
@@ -389,6 +399,9 @@ class DrawingRulesTest : public QObject {
     // The face that is really drawn: the named one where installed, else its substitute.
     const auto is = [&raw](const QString& family) { return raw.familyName().compare(family, Qt::CaseInsensitive) == 0; };
     QVERIFY2(is(face) || is(drawnWith), qPrintable(raw.familyName()));
+    // The whole face: a substitute's own style for each style asked for, not only its family.
+    if (is(drawnWith)) QCOMPARE(raw.styleName(), substituteStyle);
+    QCOMPARE(raw.style(), italic ? QFont::StyleItalic : QFont::StyleNormal);
     for (char16_t c = 0x0410; c <= 0x044F; ++c) QVERIFY2(raw.supportsCharacter(QChar(c)), qPrintable(raw.familyName()));
     QVERIFY(raw.supportsCharacter(QChar(0x0401)) && raw.supportsCharacter(QChar(0x0451)));  // Ё ё
   }
