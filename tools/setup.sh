@@ -13,6 +13,8 @@ packages=(
   # The end-to-end desktop. Without recommends (below), imagemagick brings no
   # fonts that would change what unknown font names resolve to.
   xvfb openbox xdotool wmctrl imagemagick x11-utils
+  # The package's checks: Debian's own checkers, and a clean Debian 12 root.
+  lintian appstream desktop-file-utils mmdebstrap
 )
 missing=()
 for package in "${packages[@]}"; do
