@@ -111,8 +111,13 @@ icons_drawn() {
     [[ $(convert "$png" -format '%[fx:p{0,0}.a]' info:) == 0 ]] || { echo "${size}x${size}: the corner is not transparent"; return 1; }
     if ((size >= 64)); then
       # Scaled up by 2 or more from any of the smaller sizes, each 2x2 block would be one colour.
-      blocky=$(convert "$png" -sample 50% -sample 200% "$png" -compose difference -composite -format '%[fx:maxima.r+maxima.g+maxima.b+maxima.a]' info:)
-      [[ $blocky != 0 ]] || { echo "${size}x${size} is made of 2x2 blocks: scaled, not drawn"; return 1; }
+      blocky=$(convert "$png" -depth 8 rgba:- | od -An -v -tu1 -w4 |
+        awk -v size="$size" '{ p[NR - 1] = $0 }
+          END { for (y = 0; y < size; y += 2) for (x = 0; x < size; x += 2) {
+                  i = y * size + x
+                  if (p[i] != p[i + 1] || p[i] != p[i + size] || p[i] != p[i + size + 1]) mixed++ }
+                print mixed + 0 }')
+      ((blocky > 0)) || { echo "${size}x${size} is made of 2x2 blocks: scaled, not drawn"; return 1; }
     fi
   done
 }
