@@ -7,10 +7,11 @@ set -euo pipefail
 deb=$1 version=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/check_package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-failed=0
+failed=0 checks=0
 check() {
   local name=$1
   shift
+  ((++checks))
   if "$@" >"$work/log" 2>&1; then
     echo "package: $name: ok"
   else
@@ -123,5 +124,5 @@ icons_drawn() {
 }
 check "icons: drawn at 16, 24, 32, 48, 64, 128 and 256 px" icons_drawn
 
-echo "package: $((8 - failed)) of 8 checks passed"
+echo "package: $((checks - failed)) of $checks checks passed"
 ((failed == 0))

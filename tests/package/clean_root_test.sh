@@ -160,6 +160,7 @@ cleanup() {
   return 0
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display_number" >"$work/xvfb.log" 2>&1 &
 server_pid=$!
 eventually grep -q '^[0-9]' "$work/display_number" || { echo "clean root: Xvfb did not start"; exit 1; }

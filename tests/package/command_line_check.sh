@@ -25,6 +25,7 @@ cases=(
   "photo1.jpg|2||^Vizitka: Unexpected argument 'photo1\.jpg'\. Try 'Vizitka --help'\.$"
   "--help --frobnicate|2||$refusal"
   "--version=2|2||$refusal"
+  $'\xff\xfe-not-text|2||'"$refusal"
 )
 
 failed=0
