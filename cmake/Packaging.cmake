@@ -1,4 +1,9 @@
 # `cpack` in a build folder makes a Debian package of what `cmake --install` puts in place.
+if(PACK_SYSTEM_FACES)
+  # Its copyright file lists only the comic face: no package of a program that carries more.
+  message(STATUS "PACK_SYSTEM_FACES is on: no Debian package from this build")
+  return()
+endif()
 include(GNUInstallDirs)
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/vizitka)
