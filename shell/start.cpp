@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "card/window/jpeg_source.h"
+#include "shell/command_line.h"
 #include "shell/display.h"
 #include "shell/program.h"
 #include "toolkit/application.h"
@@ -38,6 +39,7 @@ void ReportStartFailure(const char* message) {
 }  // namespace
 
 int Main(int argc, char** argv, const std::function<void()>& windowsMade) {
+  if (const std::optional<int> ended = HandleCommandLine(argc, argv)) return *ended;  // no display needed
   if (const std::string problem = DisplayProblem(); !problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return 1;

@@ -11,8 +11,9 @@ namespace shell {
 // watch the start-up through it.
 int Start(const std::function<void()>& windowsMade = {});
 
-// main(): where no window can be shown, says why in one line and gives 1;
-// else makes the application object and runs Start.
+// main(): answers --help and --version, refuses other arguments (exit code
+// 2); where no window can be shown, says why in one line and gives 1; else
+// makes the application object and runs Start.
 int Main(int argc, char** argv, const std::function<void()>& windowsMade = {});
 
 }  // namespace shell

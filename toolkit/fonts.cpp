@@ -1,12 +1,15 @@
 #include "toolkit/fonts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QRawFont>
 #include <QResource>
 
 #include <cmath>
+
+#include "toolkit/system_faces.h"
 
 // At file scope: Q_INIT_RESOURCE declares the function it calls. The call
 // also makes the linker keep the faces' object file from the archive.
@@ -28,7 +31,8 @@ struct Substitute {
   double lineStepPerPixel = 0;
 };
 
-// Freely licensed faces with full Cyrillic, packed under :/fonts.
+// Freely licensed faces with full Cyrillic: packed under :/fonts, or read
+// from the system's font packages (kSystemFaceFiles).
 constexpr Substitute kSubstitutes[] = {
     {"Comic Sans MS", "Balsamiq Sans"},
     {"Bookman Old Style", "URW Bookman", 15.0 / 12.0},
@@ -53,6 +57,12 @@ void InstallSubstituteFonts() {
     } else {
       QFontDatabase::addApplicationFont(face.absoluteFilePath());
     }
+  }
+  // By path: FreeType reads the file itself, and these files draw even where
+  // fontconfig knows other files by the same family names.
+  for (const char* file : kSystemFaceFiles) {
+    const QString path = QString::fromLatin1(file);
+    if (QFileInfo::exists(path)) QFontDatabase::addApplicationFont(path);
   }
   for (const Substitute& s : kSubstitutes) {
     QFont::insertSubstitution(QString::fromLatin1(s.face), QString::fromLatin1(s.substitute));

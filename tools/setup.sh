@@ -13,6 +13,9 @@ packages=(
   # The end-to-end desktop. Without recommends (below), imagemagick brings no
   # fonts that would change what unknown font names resolve to.
   xvfb openbox xdotool wmctrl imagemagick x11-utils
+  # The package and its checks: cpack's dependency list, Debian's own
+  # checkers, the manual page reader, and a clean Debian 12 root.
+  dpkg-dev lintian appstream desktop-file-utils man-db mmdebstrap
 )
 missing=()
 for package in "${packages[@]}"; do

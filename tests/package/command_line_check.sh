@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The program's command line, as a terminal with no display meets it: what
+# each argument prints, where, and the exit code.
+# Usage: command_line_check.sh VERSION COMMAND... (the program, or e.g. chroot ROOT /usr/bin/Vizitka)
+set -euo pipefail
+if (($# < 2)); then
+  echo "usage: $0 VERSION COMMAND..." >&2
+  exit 2
+fi
+version=$1
+shift
+work=$(mktemp -d "${TMPDIR:-/tmp}/command_line.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+readonly refusal="^Vizitka: .+ Try 'Vizitka --help'\.$"
+# arguments|exit code|stdout|stderr: each output an extended regular expression
+# over all of it ("." matches a line end too), or "" where nothing may appear.
+cases=(
+  "--version|0|^Vizitka ${version//./\\.}$|"
+  "-v|0|^Vizitka ${version//./\\.}$|"
+  "--help|0|^Usage: .*Vizitka \[options\]"$'\n'".*-h, --help .*-v, --version |"
+  "-h|0|^Usage: .*Vizitka \[options\]|"
+  "--frobnicate|2||^Vizitka: Unknown option 'frobnicate'\. Try 'Vizitka --help'\.$"
+  "-platform offscreen|2||^Vizitka: Unknown option 'platform'\. Try 'Vizitka --help'\.$"
+  "photo1.jpg|2||^Vizitka: Unexpected argument 'photo1\.jpg'\. Try 'Vizitka --help'\.$"
+  "--help --frobnicate|2||$refusal"
+  "--version=2|2||$refusal"
+  $'\xff\xfe-not-text|2||'"$refusal"
+)
+
+failed=0
+for row in "${cases[@]}"; do
+  IFS='|' read -r arguments want_code want_out want_err <<<"$row"
+  code=0
+  # shellcheck disable=SC2086  # the arguments are split on purpose
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" $arguments >"$work/out" 2>"$work/err" || code=$?
+  out=$(cat "$work/out") err=$(grep -v '^QStandardPaths: ' "$work/err" || true)
+  problems=()
+  ((code == want_code)) || problems+=("exit code $code, expected $want_code")
+  if [[ -z $want_out ]]; then [[ -z $out ]] || problems+=("printed on stdout"); fi
+  if [[ -n $want_out && ! $out =~ $want_out ]]; then problems+=("stdout does not match $want_out"); fi
+  if [[ -z $want_err ]]; then [[ -z $err ]] || problems+=("printed on stderr"); fi
+  if [[ -n $want_err ]]; then
+    [[ $(wc -l <<<"$err") == 1 ]] || problems+=("stderr is not one line")
+    [[ $err =~ $want_err ]] || problems+=("stderr does not match $want_err")
+  fi
+  if ((${#problems[@]})); then
+    ((++failed))
+    echo "command line: Vizitka $arguments: FAILED: ${problems[*]}"
+    sed 's/^/  stdout: /' "$work/out"
+    sed 's/^/  stderr: /' "$work/err"
+  else
+    echo "command line: Vizitka $arguments: ok"
+  fi
+done
+echo "command line: $((${#cases[@]} - failed)) passed, $failed failed"
+((failed == 0))
