@@ -13,6 +13,8 @@ packages=(
   # The end-to-end desktop. Without recommends (below), imagemagick brings no
   # fonts that would change what unknown font names resolve to.
   xvfb openbox xdotool wmctrl imagemagick x11-utils
+  # A screen reader's view: a private session bus, the AT-SPI bus and its client library.
+  at-spi2-core dbus-x11 python3-pyatspi
 )
 missing=()
 for package in "${packages[@]}"; do
