@@ -350,7 +350,7 @@ def choices(panel):
                       ("checked", "check box", "в га", 0)], "ticking units")
 
 
-def typing_and_result(app, calculator, panel):
+def typing_and_result(app, panel):
     area, result = find(panel, "text", PROMPT), find(panel, "text", "Готово!")
     area.queryComponent().grabFocus()
     eventually(lambda: "focused" in states(area), "the area field does not take the focus")
@@ -386,7 +386,7 @@ def scenario(app, process):
     panel = check_calculator(calculator)
     focus_moves_with_tab(panel)
     choices(panel)
-    line = typing_and_result(app, calculator, panel)
+    line = typing_and_result(app, panel)
 
     calculator_shown = names_of(CALCULATOR_ROWS)
     card = switch(app, calculator, "Файл", "Открыть другой проект", CALCULATOR_ROWS, calculator_shown,
