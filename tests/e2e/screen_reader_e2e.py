@@ -75,6 +75,8 @@ CALCULATOR_ROWS = [
     ("push button", "Всё заново!", (24, 584, 441, 25)),
     ("text", "Готово!", (0, 520, 505, 57)),
 ]
+MENUS = {CARD: {"Файл": ["Вернуться в другой проект", "ВЫХОД"]},
+         CALCULATOR: {"Файл": ["Открыть другой проект", "ВЫХОД"], "Справка": ["Об Авторе", "Для тех,кто не в курсе..."]}}
 # Each field and the drawn caption a reader says with it.
 CAPTIONS = {"Другой масштаб": "1 : ", PROMPT: PROMPT, "Готово!": "Готово!"}
 # Tab from the first unit with no scale chosen: the units, then the fields and buttons, round again.
@@ -262,8 +264,16 @@ def switch(app, window, menu, item, leaving_rows, leaving_shown, arriving, arriv
     return arrived
 
 
+def check_menus(window):
+    bar = child(window, "menu bar", "")
+    got = {title.name: [item.name for item in title[0]] for title in bar}
+    expect(got == MENUS[window.name], f"the menus of {describe(window)} are {got}")
+    expect(all(in_sight(title) and extents(title)[2] > 0 for title in bar), f"a menu title of {describe(window)} is hidden")
+
+
 def check_card(card, photo):
     panel = child(card, "panel", "")
+    check_menus(card)
     check_rows(panel, CARD_ROWS, extents(panel)[:2], out_of_sight=set(PHOTOS) - {photo})
     return panel
 
@@ -281,6 +291,7 @@ def carousel(card):
 
 def check_calculator(calculator):
     panel = child(calculator, "panel", "")
+    check_menus(calculator)
     check_rows(panel, CALCULATOR_ROWS, extents(panel)[:2])
     for field, caption in CAPTIONS.items():
         node = child(panel, "text", field)
@@ -389,7 +400,7 @@ def scenario(app, process):
     line = typing_and_result(app, panel)
 
     calculator_shown = names_of(CALCULATOR_ROWS)
-    card = switch(app, calculator, "Файл", "Открыть другой проект", CALCULATOR_ROWS, calculator_shown,
+    card = switch(app, calculator, "Справка", "Об Авторе", CALCULATOR_ROWS, calculator_shown,
                   CARD, CARD_ROWS, card_shown)
     check_card(card, "Фото 1")
     calculator = switch(app, card, "Файл", "Вернуться в другой проект", CARD_ROWS, card_shown, CALCULATOR,
@@ -399,7 +410,9 @@ def scenario(app, process):
     # A conversion at a preset scale turned the custom scale off, and a reader is told.
     expect("enabled" not in states(find(panel, "text", "Другой масштаб")), "the custom scale field says enabled")
 
-    choose(calculator, "Файл", "ВЫХОД")
+    card = switch(app, calculator, "Файл", "Открыть другой проект", CALCULATOR_ROWS, calculator_shown,
+                  CARD, CARD_ROWS, card_shown)
+    choose(card, "Файл", "ВЫХОД")
     try:
         status = process.wait(timeout=10)
     except subprocess.TimeoutExpired:
