@@ -103,6 +103,13 @@ Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<
     }
   }
   buildTabSequence(built);
+  // Captions are drawn, not buddies: the field each one names is told to screen readers here.
+  for (const ControlRow& row : controls) {
+    if (row.labelledBy.empty()) continue;
+    auto caption = graphics_.find(Key(row.labelledBy));
+    if (caption == graphics_.end()) throw std::logic_error("no caption " + std::string(row.labelledBy));
+    caption->second->setLabelFor(widgets_.at(Key(row.name)));
+  }
 
   // The client area is fixed; the menu bar's height, which depends on fonts
   // and density, is added to it.
@@ -152,6 +159,7 @@ void Form::buildGraphic(const ControlRow& row, GraphicHost& host) {
     graphic->setAccessibleName(Text(row.accessibleName));
   }
   graphic->setVisible(!row.hidden);
+  graphic->setDecoration(row.decoration);
   graphics_[Key(row.name)] = &host.graphics().add(std::move(graphic));
 }
 

@@ -12,6 +12,7 @@ void Graphic::setVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
   repaint();
+  if (layer_ != nullptr && layer_->visibilityObserver_) layer_->visibilityObserver_(*this);
 }
 
 void Graphic::setBox(QRect box) {
@@ -19,6 +20,10 @@ void Graphic::setBox(QRect box) {
   box_ = box;
   repaint();
 }
+
+QWidget* Graphic::labelFor() const { return labelFor_; }
+
+void Graphic::setLabelFor(QWidget* control) { labelFor_ = control; }
 
 void Graphic::repaint() const {
   if (host_ != nullptr) host_->update(box_);
@@ -42,8 +47,14 @@ unsigned GraphicLayer::accessibleId(const Graphic* graphic, const std::function<
   return found->second;
 }
 
+unsigned GraphicLayer::existingAccessibleId(const Graphic* graphic) const {
+  auto found = accessibleIds_.find(graphic);
+  return found == accessibleIds_.end() ? 0 : found->second;
+}
+
 Graphic& GraphicLayer::add(std::unique_ptr<Graphic> graphic) {
   graphic->host_ = host_;
+  graphic->layer_ = this;
   graphics_.push_back(std::move(graphic));
   graphics_.back()->repaint();
   return *graphics_.back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QString>
@@ -13,6 +14,8 @@ class QPainter;
 class QWidget;
 
 namespace toolkit {
+
+class GraphicLayer;
 
 // Something drawn on a widget's own surface (a label or a picture) rather
 // than a native control: drawn in creation order, clipped to its box, below
@@ -29,6 +32,12 @@ class Graphic {
   virtual QString accessibleText() const { return accessibleName_; }
   virtual bool isPicture() const { return false; }
   void setAccessibleName(QString name) { accessibleName_ = std::move(name); }
+  // Decoration carries nothing to read: a screen reader is not shown it.
+  bool isDecoration() const { return decoration_; }
+  void setDecoration(bool decoration) { decoration_ = decoration; }
+  // The control this caption names for a screen reader, if any.
+  QWidget* labelFor() const;
+  void setLabelFor(QWidget* control);
   QRect box() const { return box_; }
   bool isVisible() const { return visible_; }
   void setVisible(bool visible);
@@ -46,7 +55,10 @@ class Graphic {
   QString accessibleName_;
   QRect box_;
   bool visible_ = true;
+  bool decoration_ = false;
+  QPointer<QWidget> labelFor_;
   QWidget* host_ = nullptr;
+  GraphicLayer* layer_ = nullptr;
 };
 
 // The graphics of one widget, in drawing order.
@@ -63,9 +75,15 @@ class GraphicLayer {
   // A screen reader's handle of one of them, made on first asking and
   // dropped with the layer.
   unsigned accessibleId(const Graphic* graphic, const std::function<unsigned()>& make);
+  // The handle, or 0 when none was asked for yet.
+  unsigned existingAccessibleId(const Graphic* graphic) const;
+  // Called after a graphic of the layer is shown or hidden.
+  void onVisibilityChange(std::function<void(const Graphic&)> observer) { visibilityObserver_ = std::move(observer); }
 
  private:
+  friend class Graphic;
   QWidget* host_;
+  std::function<void(const Graphic&)> visibilityObserver_;
   std::vector<std::unique_ptr<Graphic>> graphics_;
   std::map<const Graphic*, unsigned> accessibleIds_;
 };

@@ -73,6 +73,8 @@ struct ControlRow {
   PictureSource picture = {};
   Placement placement = {};
   std::string_view accessibleName = {};  // for controls and pictures without a caption of their own
+  bool decoration = false;  // labels and pictures that carry nothing: a screen reader skips them
+  std::string_view labelledBy = {};  // edits: the label that captions it, for a screen reader
 };
 
 struct MenuItemRow {

@@ -36,7 +36,9 @@ void Surface::paintEvent(QPaintEvent* event) {
   PaintReportingFailures(layer_, painter, event->region());
 }
 
-GroupBox::GroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+// The title is set once this is a GroupBox: setting it tells screen readers,
+// which would otherwise take Qt's own view of a plain group box, without the labels drawn on it.
+GroupBox::GroupBox(const QString& title, QWidget* parent) : QGroupBox(parent) { setTitle(title); }
 
 void GroupBox::paintEvent(QPaintEvent* event) {
   // An etched frame below the middle of the caption, in the box's own colour:

@@ -16,6 +16,8 @@ packages=(
   # The package and its checks: cpack's dependency list, Debian's own
   # checkers, the manual page reader, and a clean Debian 12 root.
   dpkg-dev lintian appstream desktop-file-utils man-db mmdebstrap
+  # A screen reader's view: a private session bus, the AT-SPI bus and its client library.
+  at-spi2-core dbus-x11 python3-pyatspi
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -49,7 +49,7 @@ const ControlRow kControls[] = {
     {.name = "lbl_gotovo", .kind = ControlKind::Label, .box = {328, 448, 114, 45}, .caption = "Готово!",
      .font = Comic(32, kBold, kFuchsia), .transparent = true, .wordWrap = true},
     {.name = "img_strela", .kind = ControlKind::Picture, .box = {232, 424, 43, 46}, .transparent = true,
-     .autoSize = true, .picture = {":/assets/arrow.bmp", toolkit::OpenBitmap}},
+     .autoSize = true, .picture = {":/assets/arrow.bmp", toolkit::OpenBitmap}, .decoration = true},
     {.name = "gpx_mastab", .kind = ControlKind::GroupBox, .box = {32, 96, 193, 297},
      .caption = "Нужно выбрать масштаб:", .font = Comic(13, kBold), .tabOrder = 0},
     {.name = "lbl_drma", .kind = ControlKind::Label, .parent = "gpx_mastab", .box = {16, 240, 41, 19},
@@ -72,16 +72,16 @@ const ControlRow kControls[] = {
     Check(7, {16, 264, 137, 25}),  // square sazhen
     Check(8, {16, 144, 89, 17}),   // rood
     {.name = "edt_drmas", .kind = ControlKind::Edit, .box = {80, 336, 137, 25}, .font = Comic(13, kBold),
-     .tabOrder = 2, .accessibleName = ScaleTable[5].caption},
+     .tabOrder = 2, .accessibleName = ScaleTable[5].caption, .labelledBy = "lbl_drma"},
     {.name = "bbtn_rez", .kind = ControlKind::Button, .box = {176, 472, 81, 41}, .caption = "=",
      .font = FontDescription{"Comic Sans MS", 60, kBold, std::nullopt, /*heightIsCell=*/true, /*fixedPitch=*/true},
      .wordWrap = true, .tabOrder = 3, .pointingHand = true},
     {.name = "edt_vvod", .kind = ControlKind::Edit, .box = {8, 472, 153, 33}, .font = Comic(13, kBoldItalic),
-     .tabOrder = 4, .accessibleName = kPrompt},
+     .tabOrder = 4, .accessibleName = kPrompt, .labelledBy = "lbl_vvod"},
     {.name = "bbtn_clear", .kind = ControlKind::Button, .box = {24, 584, 441, 25}, .caption = "Всё заново!",
      .font = Comic(16, kBold, kMaroon), .tabOrder = 5, .pointingHand = true},
     {.name = "edt_vivod", .kind = ControlKind::Edit, .box = {0, 520, 505, 57}, .font = Comic(13, kBoldItalic),
-     .readOnly = true, .tabOrder = 6, .accessibleName = "Готово!"},
+     .readOnly = true, .tabOrder = 6, .accessibleName = "Готово!", .labelledBy = "lbl_gotovo"},
 };
 
 constexpr toolkit::MenuItemRow kFileItems[] = {{"mn_open", "Открыть другой проект"}, {"mn_exit", "ВЫХОД"}};

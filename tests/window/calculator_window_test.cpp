@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -433,6 +434,44 @@ class CalculatorWindowTest : public QObject {
     const QImage image = window->grab().toImage();
     const QPoint inside = window->edt_drmas->mapTo(window.get(), QPoint(6, window->edt_drmas->height() / 2));
     QCOMPARE(image.pixelColor(inside), window->edt_drmas->palette().color(QPalette::Base));
+  }
+
+  // Each field is said with the drawn caption that names it; the result line
+  // is not offered for typing; the arrow is not read at all.
+  void screenReadersHearFieldsByTheirCaptions() {
+    auto names = [](QWidget* host) {
+      QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(host);
+      QStringList seen;
+      for (int i = 0; i < parent->childCount(); ++i) seen << parent->child(i)->text(QAccessible::Name);
+      return seen;
+    };
+    QVERIFY(!names(window->surface()).contains(QString()));
+    QCOMPARE(names(window->gpx_mastab).value(0), QString("1 : "));  // drawn on the group, under its buttons
+    const struct {
+      QLineEdit* field;
+      QString caption;
+    } rows[] = {{window->edt_drmas, "1 : "}, {window->edt_vvod, "Ввести площадь объекта на карте в мм:"},
+                {window->edt_vivod, "Готово!"}};
+    for (const auto& [field, caption] : rows) {
+      QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(field);
+      const auto labels = edit->relations(QAccessible::Label);
+      QCOMPARE(labels.size(), 1);
+      QCOMPARE(labels[0].first->role(), QAccessible::StaticText);
+      QCOMPARE(labels[0].first->text(QAccessible::Name), caption);
+      const auto fields = labels[0].first->relations(QAccessible::Labelled);
+      QCOMPARE(fields.size(), 1);
+      QCOMPARE(fields[0].first, edit);
+      const bool readOnly = field->isReadOnly();
+      QCOMPARE(edit->state().editable, !readOnly);
+      QCOMPARE(edit->state().readOnly, readOnly);
+      QCOMPARE(edit->editableTextInterface() == nullptr, readOnly);
+      if (!readOnly) {
+        edit->editableTextInterface()->insertText(0, "25");
+        QCOMPARE(field->text(), QString("25"));
+      }
+      QCOMPARE(edit->textInterface()->text(0, edit->textInterface()->characterCount()), field->text());
+    }
+    QCOMPARE(names(window->surface()).count("Готово!"), 2);  // the caption, and the line it names
   }
 };
 
