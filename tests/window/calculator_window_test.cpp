@@ -469,7 +469,9 @@ class CalculatorWindowTest : public QObject {
         edit->editableTextInterface()->insertText(0, "25");
         QCOMPARE(field->text(), QString("25"));
       }
-      QCOMPARE(edit->textInterface()->text(0, edit->textInterface()->characterCount()), field->text());
+      QAccessibleTextInterface* text = edit->textInterface();
+      QVERIFY(text != nullptr);
+      QCOMPARE(text->text(0, text->characterCount()), field->text());
     }
     QCOMPARE(names(window->surface()).count("Готово!"), 2);  // the caption, and the line it names
   }
