@@ -16,14 +16,9 @@ checks=$(dirname "$(realpath "$0")")/screen_reader_e2e.py
 work=$(mktemp -d "${TMPDIR:-/tmp}/screen_reader_e2e.XXXXXX")
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
-server_pid="" wm_pid="" bus_launcher_pid="" DBUS_SESSION_BUS_PID=""
+source "$(dirname "$(realpath "$0")")/desktop.sh"
+bus_launcher_pid="" DBUS_SESSION_BUS_PID=""
 
-stop() {
-  local pid=$1
-  [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
 cleanup() {
   local status=$?
   stop "$bus_launcher_pid"
@@ -37,38 +32,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-poll_seconds=15
-eventually() {
-  local deadline=$((SECONDS + poll_seconds))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
-
-# As program_e2e.sh: the server picks a free display; a start that does not
-# end with both the server and the window manager answering is tried again.
-display_written() { [[ -s $work/display ]] && grep -q '^[0-9]' "$work/display"; }
-start_desktop() {
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  server_pid=$!
-  eventually display_written || return 1
-  export DISPLAY=:$(head -n 1 "$work/display")
-  eventually xwininfo -root >/dev/null 2>&1 || return 1
-  openbox >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  eventually wmctrl -m >/dev/null 2>&1
-}
-for attempt in 1 2 3; do
-  start_desktop && break
-  echo "screen reader e2e: X server or openbox did not start (attempt $attempt):"
-  sed 's/^/  /' "$work/xvfb.log" "$work/openbox.log" 2>/dev/null || true
-  stop "$wm_pid"
-  stop "$server_pid"
-  wm_pid="" server_pid=""
-  ((attempt < 3)) || exit 1
-done
+start_desktop "screen reader e2e" || exit 1
 
 # A session bus of our own, and on it the accessibility bus, as a desktop session has.
 eval "$(dbus-launch --sh-syntax)"

@@ -15,19 +15,8 @@ readonly card_title="Моя визитка" card_client_width=578 card_client_he
 
 # --- The desktop: Xvfb and openbox, here, outside the root --------------------
 
-eventually() {
-  local deadline=$((SECONDS + 20))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-stop() {
-  local pid=$1
-  [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
+poll_seconds=20
+source "$here/../e2e/desktop.sh"
 
 # The card window of process PID: its id in `window` once it is mapped.
 card_window_of() {
@@ -152,7 +141,6 @@ uri=$(apt_source | grep -E '^https?://' | head -n 1)
 [[ -n $uri ]] || { echo "clean root: this machine's apt configuration has no source for bookworm main"; exit 1; }
 echo "clean root: Debian from this machine's apt source"
 
-server_pid="" wm_pid=""
 cleanup() {
   stop "$wm_pid"
   stop "$server_pid"
@@ -161,15 +149,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display_number" >"$work/xvfb.log" 2>&1 &
-server_pid=$!
-eventually grep -q '^[0-9]' "$work/display_number" || { echo "clean root: Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display_number")
+start_desktop "clean root" || exit 1
 echo "$DISPLAY" >"$work/display"
-eventually xwininfo -root >/dev/null 2>&1
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-eventually wmctrl -m >/dev/null 2>&1 || { echo "clean root: openbox did not start"; exit 1; }
 
 run_card "$work/build_pixels" env -u QT_QPA_PLATFORM "$build_program"
 
