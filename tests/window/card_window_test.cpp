@@ -211,15 +211,18 @@ class CardWindowTest : public QObject {
     }
   }
 
-  void paragraphsHaveTheirLengths_data() {
+  // The five paragraphs: their lengths, and the lines they are laid out in.
+  static void paragraphRows() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("characters");
-    QTest::newRow("lbl_Biograf") << "lbl_Biograf" << 197;
-    QTest::newRow("lbl_school") << "lbl_school" << 72;
-    QTest::newRow("lbl_Mistic") << "lbl_Mistic" << 85;
-    QTest::newRow("lbl_Fish") << "lbl_Fish" << 38;
-    QTest::newRow("lbl_music") << "lbl_music" << 252;
+    QTest::addColumn<int>("lines");
+    QTest::newRow("lbl_Biograf") << "lbl_Biograf" << 197 << 5;
+    QTest::newRow("lbl_school") << "lbl_school" << 72 << 2;
+    QTest::newRow("lbl_Mistic") << "lbl_Mistic" << 85 << 3;
+    QTest::newRow("lbl_Fish") << "lbl_Fish" << 38 << 1;
+    QTest::newRow("lbl_music") << "lbl_music" << 252 << 7;
   }
+  void paragraphsHaveTheirLengths_data() { paragraphRows(); }
   void paragraphsHaveTheirLengths() {
     QFETCH(QString, name);
     QFETCH(int, characters);
@@ -228,15 +231,7 @@ class CardWindowTest : public QObject {
     QVERIFY(!text.contains(QChar::ReplacementCharacter));
   }
 
-  void paragraphLinesAreDrawnFifteenPixelsApart_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("lines");
-    QTest::newRow("lbl_Biograf") << "lbl_Biograf" << 5;
-    QTest::newRow("lbl_school") << "lbl_school" << 2;
-    QTest::newRow("lbl_Mistic") << "lbl_Mistic" << 3;
-    QTest::newRow("lbl_Fish") << "lbl_Fish" << 1;
-    QTest::newRow("lbl_music") << "lbl_music" << 7;
-  }
+  void paragraphLinesAreDrawnFifteenPixelsApart_data() { paragraphRows(); }
   void paragraphLinesAreDrawnFifteenPixelsApart() {
     QFETCH(QString, name);
     QFETCH(int, lines);
