@@ -105,10 +105,7 @@ Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<
   buildTabSequence(built);
   // Captions are drawn, not buddies: the field each one names is told to screen readers here.
   for (const ControlRow& row : controls) {
-    if (row.labelledBy.empty()) continue;
-    auto caption = graphics_.find(Key(row.labelledBy));
-    if (caption == graphics_.end()) throw std::logic_error("no caption " + std::string(row.labelledBy));
-    caption->second->setLabelFor(widgets_.at(Key(row.name)));
+    if (!row.labelledBy.empty()) find(graphics_, "graphic", row.labelledBy)->setLabelFor(find(widgets_, "control", row.name));
   }
 
   // The client area is fixed; the menu bar's height, which depends on fonts

@@ -43,6 +43,8 @@ constexpr FieldRule kRules[] = {
     {"placement",
      [](const ControlRow& r) { return r.placement.center || r.placement.proportional || r.placement.stretch; },
      Of({ControlKind::Picture})},
+    {"decoration", [](const ControlRow& r) { return r.decoration; }, Of({ControlKind::Label, ControlKind::Picture})},
+    {"labelledBy", [](const ControlRow& r) { return !r.labelledBy.empty(); }, Of({ControlKind::Edit})},
 };
 
 const char* KindWithArticle(ControlKind kind) {

@@ -288,6 +288,8 @@ class DrawingRulesTest : public QObject {
     QTest::newRow("pointing hand on a label") << 8 << "pointingHand does not apply to l, a label";
     QTest::newRow("transparent button") << 9 << "transparent does not apply to b, a button";
     QTest::newRow("auto-size radio button") << 10 << "autoSize does not apply to r, a radio button";
+    QTest::newRow("decorative button") << 11 << "decoration does not apply to b, a button";
+    QTest::newRow("check box labelled by a caption") << 12 << "labelledBy does not apply to c, a check box";
   }
   void rowsWithAFieldTheirKindHasNoUseForAreRefused() {
     QFETCH(int, row);
@@ -307,6 +309,8 @@ class DrawingRulesTest : public QObject {
         {.name = "l", .kind = ControlKind::Label, .caption = "l", .pointingHand = true},
         {.name = "b", .kind = ControlKind::Button, .caption = "b", .transparent = true},
         {.name = "r", .kind = ControlKind::RadioButton, .caption = "r", .autoSize = true},
+        {.name = "b", .kind = ControlKind::Button, .caption = "b", .decoration = true},
+        {.name = "c", .kind = ControlKind::CheckBox, .caption = "c", .labelledBy = "l"},
     };
     try {
       Form refused(FormRow{"fixture", 20, 20, qRgb(255, 255, 0), false, 0, 0, font}, std::span(&rows[row], 1),
