@@ -10,6 +10,16 @@ else()
     -Wnull-dereference -Wimplicit-fallthrough)
 endif()
 
+# Hardened as Debian builds its packages: checked buffer functions, a guarded
+# stack, and relocations read-only and bound at load. Not where a sanitizer
+# does the checking.
+if(NOT MSVC AND NOT WITH_SANITIZERS AND NOT WITH_THREAD_SANITIZER AND NOT WITH_FUZZERS)
+  add_compile_options(-fstack-protector-strong $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    add_link_options(-Wl,-z,relro -Wl,-z,now)
+  endif()
+endif()
+
 if(WITH_SANITIZERS)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
