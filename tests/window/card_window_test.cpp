@@ -65,6 +65,15 @@ QColor PixelOf(const card::DecodedPicture& picture, int x, int y) {
 
 QString Names(const QStringList& names) { return names.join(' '); }
 
+// The colours of photo 1 as drawn: at most 236 on a paletted display.
+qsizetype PhotoOneColours(const QImage& shown) {
+  QSet<QRgb> colours;
+  for (int y = 464; y < 464 + 225; ++y) {
+    for (int x = 383; x < 383 + 147; ++x) colours.insert(shown.pixel(x, y));
+  }
+  return colours.size();
+}
+
 }  // namespace
 
 class CardWindowTest : public QObject {
@@ -574,34 +583,22 @@ class CardWindowTest : public QObject {
     card::ForcePalettedDisplay(true);
     window = std::make_unique<Tfrm_forma1>();
     showWindow();
-    const QImage shown = surfaceImage();
-    QSet<QRgb> colours;
-    for (int y = 464; y < 464 + 225; ++y) {
-      for (int x = 383; x < 383 + 147; ++x) colours.insert(shown.pixel(x, y));
-    }
-    QVERIFY2(colours.size() <= 236, qPrintable(QString::number(colours.size())));
+    const qsizetype colours = PhotoOneColours(surfaceImage());
+    QVERIFY2(colours <= 236, qPrintable(QString::number(colours)));
   }
 
   void palettedDisplaysQuantizeThePhotos() {
     card::ForcePalettedDisplay(true);
     window = std::make_unique<Tfrm_forma1>();
     showWindow();
-    const QImage shown = surfaceImage();
-    QSet<QRgb> colours;
-    for (int y = 464; y < 464 + 225; ++y) {
-      for (int x = 383; x < 383 + 147; ++x) colours.insert(shown.pixel(x, y));
-    }
-    QVERIFY2(colours.size() <= 236 && colours.size() > 64, qPrintable(QString::number(colours.size())));
+    const qsizetype colours = PhotoOneColours(surfaceImage());
+    QVERIFY2(colours <= 236 && colours > 64, qPrintable(QString::number(colours)));
     card::ForcePalettedDisplay(false);
     auto truecolour = std::make_unique<Tfrm_forma1>();
     truecolour->show();
     QVERIFY(QTest::qWaitForWindowExposed(truecolour.get()));
-    const QImage full = truecolour->surface()->grab().toImage();
-    QSet<QRgb> more;
-    for (int y = 464; y < 464 + 225; ++y) {
-      for (int x = 383; x < 383 + 147; ++x) more.insert(full.pixel(x, y));
-    }
-    QVERIFY2(more.size() > 236, qPrintable(QString::number(more.size())));
+    const qsizetype more = PhotoOneColours(truecolour->surface()->grab().toImage());
+    QVERIFY2(more > 236, qPrintable(QString::number(more)));
   }
 
   void brokenPicturesShowWhatWasDecoded() {
