@@ -36,6 +36,16 @@ QImage Checker() {
   return image;
 }
 
+// The message of the std::logic_error that `action` throws; "none" when it throws none.
+QString LogicErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::logic_error& failure) {
+    return QString::fromUtf8(failure.what());
+  }
+  return "none";
+}
+
 // While alive, every new thread asks for more stack than any machine has, so
 // that none can start: the state of a process that has run out of threads.
 class NoNewThreads {
@@ -312,13 +322,11 @@ class DrawingRulesTest : public QObject {
         {.name = "b", .kind = ControlKind::Button, .caption = "b", .decoration = true},
         {.name = "c", .kind = ControlKind::CheckBox, .caption = "c", .labelledBy = "l"},
     };
-    try {
-      Form refused(FormRow{"fixture", 20, 20, qRgb(255, 255, 0), false, 0, 0, font}, std::span(&rows[row], 1),
-                   std::span<const MenuRow>{});
-      QFAIL("the row was taken");
-    } catch (const std::logic_error& failure) {
-      QCOMPARE(QString::fromUtf8(failure.what()), message);
-    }
+    QCOMPARE(LogicErrorOf([&] {
+               Form refused(FormRow{"fixture", 20, 20, qRgb(255, 255, 0), false, 0, 0, font}, std::span(&rows[row], 1),
+                            std::span<const MenuRow>{});
+             }),
+             message);
   }
 
   void namesNoRowHasFailNamingTheControlAndTheWindow_data() {
@@ -338,12 +346,7 @@ class DrawingRulesTest : public QObject {
         [&] { form->graphic<Graphic>("nothing"); },     [&] { form->graphic<Picture>("clear"); },
         [&] { form->action("nothing"); },
     };
-    try {
-      lookups[lookup]();
-      QFAIL("found");
-    } catch (const std::logic_error& failure) {
-      QCOMPARE(QString::fromUtf8(failure.what()), message);
-    }
+    QCOMPARE(LogicErrorOf(lookups[lookup]), message);
   }
 
   void errorBoxTextAddsAFullStopAfterLettersDigitsAndColons_data() {
