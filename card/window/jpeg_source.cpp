@@ -94,7 +94,7 @@ toolkit::OpenedPicture OpenJpeg(std::string_view resource, bool /*transparent*/)
   if (const auto ahead = DecodedAhead().find(resource); ahead != DecodedAhead().end()) {
     const std::shared_future<toolkit::PicturePixels> decoded = ahead->second;
     DecodedAhead().erase(ahead);
-    if (!paletted && owned == nullptr) return {size, [decoded] { return decoded.get(); }};
+    if (!paletted) return {size, [decoded] { return decoded.get(); }};  // started on these very bytes
   }
   return {size, [bytes, owned, paletted] { return Decode(bytes, paletted); }};
 }
