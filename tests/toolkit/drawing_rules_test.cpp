@@ -46,6 +46,26 @@ QString LogicErrorOf(const std::function<void()>& action) {
   return "none";
 }
 
+// The failures reported while alive, in order. The reporter owns the list it
+// fills, and is put back on every way out of a slot (a failing QCOMPARE
+// returns early): reports still queued are delivered to it first.
+class ReportedFailures {
+ public:
+  ReportedFailures() {
+    SetFailureReporter([messages = messages_](const std::string& m) { *messages << QString::fromStdString(m); });
+  }
+  ~ReportedFailures() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    SetFailureReporter(nullptr);
+  }
+  ReportedFailures(const ReportedFailures&) = delete;
+  ReportedFailures& operator=(const ReportedFailures&) = delete;
+  const QStringList& messages() const { return *messages_; }
+
+ private:
+  std::shared_ptr<QStringList> messages_ = std::make_shared<QStringList>();
+};
+
 // While alive, every new thread asks for more stack than any machine has, so
 // that none can start: the state of a process that has run out of threads.
 class NoNewThreads {
@@ -76,6 +96,7 @@ class DrawingRulesTest : public QObject {
 
   QTemporaryDir folder;
   QByteArray picturePath;
+  // Made afresh for each slot: what one slot adds or hides, the next never sees.
   std::unique_ptr<Form> form;
   std::vector<ControlRow> controls;
 
@@ -86,6 +107,9 @@ class DrawingRulesTest : public QObject {
     PrepareApplicationLook();
     picturePath = folder.filePath("checker.bmp").toUtf8();
     QVERIFY(Checker().save(QString::fromUtf8(picturePath)));
+  }
+
+  void init() {
     const std::string_view path(picturePath.constData(), static_cast<std::size_t>(picturePath.size()));
     const FontDescription font{"DejaVu Sans", 12};
     // In creation order: a stretched picture, a transparent and an opaque label
@@ -113,6 +137,8 @@ class DrawingRulesTest : public QObject {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
   }
+
+  void cleanup() { form.reset(); }
 
   void picturesScaleNearestNeighbourNeverSmoothed() {
     const QImage shown = image();
@@ -198,8 +224,7 @@ class DrawingRulesTest : public QObject {
 
   void picturesDecodeOnceAndReportAFailureOnce() {
     std::atomic<int> decodes = 0;  // counted from the decoding threads
-    QStringList reported;
-    SetFailureReporter([&](const std::string& m) { reported << QString::fromStdString(m); });
+    const ReportedFailures reported;
     Picture& ok = addPicture("counted", QRect(0, 180, 2, 2), [&] { ++decodes; return PicturePixels{Checker(), {}}; });
     Picture& bad = addPicture("broken", QRect(10, 180, 2, 2), [&]() -> PicturePixels {
       ++decodes;
@@ -216,7 +241,7 @@ class DrawingRulesTest : public QObject {
     });
     image();
     image();
-    QTRY_COMPARE(reported, QStringList({"JPEG error #1", "JPEG error #2", kUnknownFailure}));
+    QTRY_COMPARE(reported.messages(), QStringList({"JPEG error #1", "JPEG error #2", kUnknownFailure}));
     QCOMPARE(decodes.load(), 4);
     QVERIFY(ok.isDecoded() && bad.isDecoded() && partial.isDecoded() && odd.isDecoded());
     const QImage shown = image();
@@ -225,14 +250,12 @@ class DrawingRulesTest : public QObject {
     QCOMPARE(shown.pixelColor(20, 181), kYellow);  // below the decoded rows: what lies beneath
     QCOMPARE(shown.pixelColor(10, 180), kYellow);
     QCOMPARE(decodes.load(), 4);
-    QCOMPARE(reported.size(), 3);
-    SetFailureReporter(nullptr);
+    QCOMPARE(reported.messages().size(), 3);
   }
 
   void picturesShownTogetherDecodeWhenNoThreadCanStart() {
     std::atomic<int> decodes = 0;
-    QStringList reported;
-    SetFailureReporter([&](const std::string& m) { reported << QString::fromStdString(m); });
+    const ReportedFailures reported;
     std::vector<Picture*> pictures;
     for (int i = 0; i < 3; ++i) {
       pictures.push_back(&addPicture("starved", QRect(40 + 10 * i, 180, 2, 2), [&] {
@@ -247,13 +270,12 @@ class DrawingRulesTest : public QObject {
     }
     const QImage shown = image();
     QTest::qWait(10);  // a failure would be reported once the event loop is back
-    QCOMPARE(reported, QStringList());
+    QCOMPARE(reported.messages(), QStringList());
     QCOMPARE(decodes.load(), 3);  // once each, and not again on the second paint
     for (const Picture* picture : pictures) {
       QVERIFY(picture->isDecoded());
       QCOMPARE(shown.pixelColor(picture->box().topLeft()), kRed);
     }
-    SetFailureReporter(nullptr);
   }
 
   void aPictureMovedIsDrawnAtItsNewBox() {
@@ -266,7 +288,6 @@ class DrawingRulesTest : public QObject {
     QCOMPARE(shown.pixelColor(5, 191), kRed);
     QCOMPARE(shown.pixelColor(6, 191), kBlue);
     QCOMPARE(shown.pixelColor(7, 193), kWhite);
-    moved.setVisible(false);
   }
 
   void aFailingPaintIsReportedAndThePaintEnds() {
@@ -274,14 +295,11 @@ class DrawingRulesTest : public QObject {
       using Graphic::Graphic;
       void paintContent(QPainter&) const override { throw std::runtime_error("paint failed"); }
     };
-    QStringList reported;
-    SetFailureReporter([&](const std::string& m) { reported << QString::fromStdString(m); });
-    Graphic& failing = form->surface()->graphics().add(std::make_unique<Failing>("failing", QRect(150, 150, 10, 10)));
+    const ReportedFailures reported;
+    form->surface()->graphics().add(std::make_unique<Failing>("failing", QRect(150, 150, 10, 10)));
     image();
-    QTRY_VERIFY(!reported.isEmpty());  // each paint that fails is reported
-    QCOMPARE(reported.first(), QString("paint failed"));
-    failing.setVisible(false);
-    SetFailureReporter(nullptr);
+    QTRY_VERIFY(!reported.messages().isEmpty());  // each paint that fails is reported
+    QCOMPARE(reported.messages().first(), QString("paint failed"));
   }
 
   void rowsWithAFieldTheirKindHasNoUseForAreRefused_data() {
