@@ -21,20 +21,30 @@ constexpr std::string_view kHint =
 
 }  // namespace
 
-std::string DisplayProblem() {
+DisplayDescription DescribeDisplay() {
 #if defined(__linux__)
   const std::string_view platform = Environment("QT_QPA_PLATFORM");
   if (!platform.empty() && !platform.starts_with("xcb")) return {};  // offscreen, Wayland...: Qt's own affair
   if (platform.empty() && !Environment("WAYLAND_DISPLAY").empty()) return {};
   const std::string_view display = Environment("DISPLAY");
-  if (display.empty()) return std::string("No display here") + std::string(kHint);
+  if (display.empty()) return {std::string("No display here") + std::string(kHint)};
   // The connection Qt would make; it waits no longer than Qt would.
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool reached = xcb_connection_has_error(connection) == 0;
+  int screenNumber = 0;
+  xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+  DisplayDescription description;
+  if (xcb_connection_has_error(connection) != 0) {
+    description.problem = "The display " + std::string(display) + " cannot be reached" + std::string(kHint);
+  } else {
+    // The screen Qt shows the windows on, and its depth as Qt reads it.
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screen.rem > 0; ++i) xcb_screen_next(&screen);
+    description.paletted = screen.rem > 0 && screen.data->root_depth <= 8;
+  }
   xcb_disconnect(connection);
-  if (!reached) return "The display " + std::string(display) + " cannot be reached" + std::string(kHint);
-#endif
+  return description;
+#else
   return {};
+#endif
 }
 
 }  // namespace shell

@@ -18,9 +18,9 @@ void Show(QWidget& window) {
 
 }  // namespace
 
-Program::Program(std::function<void()> endProgram)
+Program::Program(std::function<void()> endProgram, card::JpegPictures cardPictures)
     : endProgram_(std::move(endProgram)),
-      card_(std::make_unique<Tfrm_forma1>()),
+      card_(std::make_unique<Tfrm_forma1>(std::move(cardPictures))),
       calculator_(std::make_unique<Tfrm_f1>()) {
   frm_forma1 = card_.get();
   frm_f1 = calculator_.get();

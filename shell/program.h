@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "card/window/jpeg_source.h"
+
 class Tfrm_forma1;
 class Tfrm_f1;
 
@@ -11,10 +13,12 @@ namespace shell {
 // The program's life between start-up and its end: the card window, created
 // first and so the main window, and the calculator window, both hidden until
 // run(); the menu commands that switch between them; and the close requests,
-// which end the program through `endProgram`.
+// which end the program through `endProgram`. The card's pictures come from
+// `cardPictures`, with whatever decodes were begun there.
 class Program {
  public:
-  explicit Program(std::function<void()> endProgram);
+  explicit Program(std::function<void()> endProgram,
+                   card::JpegPictures cardPictures = card::JpegPictures(card::ScreenDisplay()));
   ~Program();  // the calculator window first, then the card window
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

@@ -8,13 +8,14 @@
 #include <exception>
 #include <optional>
 
-#include "card/window/jpeg_source.h"
+#include "card/window/tfrm_forma1.h"
 #include "shell/command_line.h"
 #include "shell/display.h"
 #include "shell/program.h"
 #include "toolkit/application.h"
 #include "toolkit/application_look.h"
 #include "toolkit/application_title.h"
+#include "toolkit/handler_dispatch.h"
 
 namespace shell {
 namespace {
@@ -38,32 +39,43 @@ void ReportStartFailure(const char* message) {
 
 }  // namespace
 
-int Main(int argc, char** argv, const std::function<void()>& windowsMade) {
-  if (const std::optional<int> ended = HandleCommandLine(argc, argv)) return *ended;  // no display needed
-  if (const std::string problem = DisplayProblem(); !problem.empty()) {
-    std::fprintf(stderr, "%s\n", problem.c_str());
-    return 1;
-  }
-  card::DecodeShownPicturesAhead();  // while Qt loads
-  toolkit::Application application(argc, argv);
-  return Start(windowsMade);
-}
-
-int Start(const std::function<void()>& windowsMade) {
-  toolkit::SetApplicationTitle(toolkit::ApplicationTitleFromFile(QCoreApplication::applicationFilePath()));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.ico")));
-  QApplication::setQuitOnLastWindowClosed(false);  // the close requests decide
-  toolkit::PrepareApplicationLook();
-
-  std::optional<Program> program;
+int EndingOnStartFailure(const std::function<int()>& steps) {
   try {
-    program.emplace(EndEventLoop);
+    return steps();
   } catch (const std::exception& failure) {
     ReportStartFailure(failure.what());
+  } catch (...) {
+    ReportStartFailure(toolkit::kUnknownFailure);
+  }
+  return 1;
+}
+
+int Main(int argc, char** argv) {
+  if (const std::optional<int> ended = HandleCommandLine(argc, argv)) return *ended;  // no display needed
+  const DisplayDescription display = DescribeDisplay();
+  if (!display.problem.empty()) {
+    std::fprintf(stderr, "%s\n", display.problem.c_str());
     return 1;
   }
-  if (windowsMade) windowsMade();
-  program->run();
+  // Known before Qt is, the display lets the pictures decode for it while Qt loads.
+  card::JpegPictures cardPictures({.paletted = display.paletted});
+  Tfrm_forma1::DecodeShownPicturesAhead(cardPictures);
+  toolkit::Application application(argc, argv);
+  return Start(std::move(cardPictures));
+}
+
+int Start(card::JpegPictures cardPictures) {
+  toolkit::SetApplicationTitle(toolkit::ApplicationTitleFromFile(QCoreApplication::applicationFilePath()));
+  std::optional<Program> program;
+  const int started = EndingOnStartFailure([&] {
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.ico")));
+    QApplication::setQuitOnLastWindowClosed(false);  // the close requests decide
+    toolkit::PrepareApplicationLook();
+    program.emplace(EndEventLoop, std::move(cardPictures));
+    program->run();
+    return 0;
+  });
+  if (started != 0) return started;
   QApplication::exec();
   return 0;  // the windows are destroyed on the way out, the calculator first
 }

@@ -40,7 +40,7 @@ std::unique_ptr<Label> MakeLabel(const ControlRow& row, const QWidget& host) {
 }
 
 std::unique_ptr<Picture> MakePicture(const ControlRow& row) {
-  if (row.picture.open == nullptr) throw std::logic_error("picture " + std::string(row.name) + " has no source");
+  if (!row.picture.open) throw std::logic_error("picture " + std::string(row.name) + " has no source");
   OpenedPicture opened = row.picture.open(row.picture.resource, row.transparent);
   QRect box = Rect(row.box);
   if (row.autoSize) box.setSize(opened.size);

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "toolkit/picture.h"
 
 namespace toolkit {
 
@@ -62,15 +61,6 @@ Graphic& GraphicLayer::add(std::unique_ptr<Graphic> graphic) {
 
 void GraphicLayer::paint(QPainter& painter, const QRegion& region) const {
   // Nothing outside the region is touched: a picture there is not decoded yet.
-  std::vector<const Picture*> undecoded;
-  for (const auto& graphic : graphics_) {
-    const auto* picture = dynamic_cast<const Picture*>(graphic.get());
-    if (picture != nullptr && picture->isVisible() && !picture->isDecoded() && region.intersects(picture->box())) {
-      undecoded.push_back(picture);
-    }
-  }
-  // The first paint shows several new pictures: decoded side by side.
-  if (undecoded.size() > 1) Picture::DecodeTogether(undecoded);
   for (const auto& graphic : graphics_) {
     if (region.intersects(graphic->box())) graphic->paint(painter);
   }

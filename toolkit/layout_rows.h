@@ -2,6 +2,7 @@
 
 #include <QtGui/qrgb.h>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -46,11 +47,11 @@ struct Placement {
 struct OpenedPicture;
 // Reads a picture's header at creation, and gives the means to decode it
 // later; throws on a header it cannot read.
-using PictureOpener = OpenedPicture (*)(std::string_view resource, bool transparent);
+using PictureOpener = std::function<OpenedPicture(std::string_view resource, bool transparent)>;
 
 struct PictureSource {
   std::string_view resource;  // a resource path
-  PictureOpener open = nullptr;
+  PictureOpener open = {};
 };
 
 struct ControlRow {

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "toolkit/handler_dispatch.h"
-#include "toolkit/run_aside.h"
 
 namespace toolkit {
 
@@ -81,15 +80,6 @@ void Picture::keep(PicturePixels decoded) const {
 const QImage& Picture::decoded() const {
   if (!decoded_) keep(decodeNow());
   return *decoded_;
-}
-
-void Picture::DecodeTogether(const std::vector<const Picture*>& pictures) {
-  std::vector<std::future<PicturePixels>> running;
-  for (std::size_t i = 1; i < pictures.size(); ++i) {
-    running.push_back(RunAside([picture = pictures[i]] { return picture->decodeNow(); }));
-  }
-  if (!pictures.empty()) pictures[0]->keep(pictures[0]->decodeNow());
-  for (std::size_t i = 1; i < pictures.size(); ++i) pictures[i]->keep(running[i - 1].get());
 }
 
 const QImage& Picture::shownPart(qreal ratio) const {

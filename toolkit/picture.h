@@ -34,8 +34,8 @@ struct OpenedPicture {
 // Bitmaps through Qt's own reader; `transparent` makes the bottom-left colour clear.
 OpenedPicture OpenBitmap(std::string_view resource, bool transparent);
 
-// A picture known by its size until first drawn; then decoded once, and the
-// pixels kept. A failure is reported once and never retried. Drawn
+// A picture known by its size until first drawn; then decoded once (or its
+// decode begun elsewhere awaited), and the pixels kept. A failure is reported once and never retried. Drawn
 // nearest-neighbour at the device's resolution, never smoothed.
 class Picture : public Graphic {
  public:
@@ -45,11 +45,6 @@ class Picture : public Graphic {
   QRect destination() const;  // in the host's coordinates
   bool isDecoded() const { return decoded_.has_value(); }
   bool isPicture() const override { return true; }
-
-  // Decodes several pictures at once, one thread each, as a paint that will
-  // show them all would one after another: the same pixels, and failures
-  // reported in the order given.
-  static void DecodeTogether(const std::vector<const Picture*>& pictures);
 
  protected:
   void paintContent(QPainter& painter) const override;

@@ -38,7 +38,7 @@ constexpr FieldRule kRules[] = {
     {"readOnly", [](const ControlRow& r) { return r.readOnly; }, Of({ControlKind::Edit})},
     {"tabOrder", [](const ControlRow& r) { return r.tabOrder >= 0; }, kWidgets},
     {"pointingHand", [](const ControlRow& r) { return r.pointingHand; }, kWidgets},
-    {"picture", [](const ControlRow& r) { return !r.picture.resource.empty() || r.picture.open != nullptr; },
+    {"picture", [](const ControlRow& r) { return !r.picture.resource.empty() || static_cast<bool>(r.picture.open); },
      Of({ControlKind::Picture})},
     {"placement",
      [](const ControlRow& r) { return r.placement.center || r.placement.proportional || r.placement.stretch; },

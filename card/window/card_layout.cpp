@@ -2,12 +2,11 @@
 
 #include <QFile>
 
-#include <deque>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "card/window/jpeg_source.h"
 #include "toolkit/named_colours.h"
 
 namespace card {
@@ -30,24 +29,28 @@ constexpr FontDescription Bookman(std::optional<QRgb> colour = std::nullopt) {
   return {"Bookman Old Style", 12, kBoldItalic, colour};
 }
 
+// The paragraphs are content kept beside the pictures; read once, they live as long as the program.
+std::string_view Paragraph(const char* resource) {
+  static std::map<std::string, std::string, std::less<>> texts;  // a map keeps its texts in place as it grows
+  if (const auto read = texts.find(resource); read != texts.end()) return read->second;
+  QFile file(QString::fromLatin1(resource));
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("Missing text ") + resource);
+  return texts.emplace(resource, file.readAll().toStdString()).first->second;
+}
+
 constexpr toolkit::FormRow kForm{"Моя визитка", 578, 727, kYellow, /*resizable=*/false, 415, 122,
                                  {"MS Sans Serif", 11}, "MainMenu1"};
 
-ControlRow Image(std::string_view name, toolkit::Box box, std::string_view resource, toolkit::Placement placement,
-                 std::string_view role, bool transparent = false, bool hidden = false) {
-  return {.name = name, .kind = ControlKind::Picture, .box = box, .transparent = transparent, .hidden = hidden,
-          .picture = {resource, OpenJpeg}, .placement = placement, .accessibleName = role};
-}
+}  // namespace
 
-// The paragraphs are content kept beside the pictures; read once, they live as long as the rows.
-std::string_view Paragraph(const char* resource) {
-  static std::deque<std::string> texts;  // a deque keeps earlier texts in place as it grows
-  QFile file(QString::fromLatin1(resource));
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("Missing text ") + resource);
-  return texts.emplace_back(file.readAll().toStdString());
-}
+std::vector<ControlRow> CardControls(const toolkit::PictureOpener& open) {
+  const auto Image = [&open](std::string_view name, toolkit::Box box, std::string_view resource,
+                             toolkit::Placement placement, std::string_view role, bool transparent = false,
+                             bool hidden = false) -> ControlRow {
+    return {.name = name, .kind = ControlKind::Picture, .box = box, .transparent = transparent, .hidden = hidden,
+            .picture = {resource, open}, .placement = placement, .accessibleName = role};
+  };
 
-std::vector<ControlRow> MakeControls() {
   constexpr toolkit::Placement kCenter{.center = true}, kProportional{.proportional = true},
       kCentredProportional{.center = true, .proportional = true}, kProportionalStretch{.proportional = true, .stretch = true},
       kAllThree{.center = true, .proportional = true, .stretch = true};
@@ -100,17 +103,14 @@ std::vector<ControlRow> MakeControls() {
   };
 }
 
+namespace {
+
 constexpr toolkit::MenuItemRow kFileItems[] = {{"mn_drproj", "Вернуться в другой проект"}, {"mn_vihod", "ВЫХОД"}};
 constexpr toolkit::MenuRow kMenus[] = {{"mn_file1", "Файл", kFileItems}};
 
 }  // namespace
 
 const toolkit::FormRow& CardForm() { return kForm; }
-
-std::span<const ControlRow> CardControls() {
-  static const std::vector<ControlRow> controls = MakeControls();
-  return controls;
-}
 
 std::span<const toolkit::MenuRow> CardMenus() { return kMenus; }
 

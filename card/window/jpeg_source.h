@@ -1,28 +1,54 @@
 #pragma once
 
+#include <functional>
+#include <future>
+#include <map>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "toolkit/layout_rows.h"
 #include "toolkit/picture.h"
 
 namespace card {
 
-// A JPEG picture packed into the program, through libjpeg: the header is read
-// now and a bad one throws "JPEG error #N"; the pixels when first drawn.
+// What the pictures are decoded for: a display of 8 bits a pixel or fewer
+// shows them quantized to 236 colours.
+struct PictureDisplay {
+  bool paletted = false;
+};
+
+// The primary screen's, once the application object exists.
+PictureDisplay ScreenDisplay();
+
+// JPEG pictures packed into the program, decoded through libjpeg for one
+// display: the header is read when a picture is opened (a bad one throws
+// "JPEG error #N"), the pixels when it is first drawn, or ahead of that.
+class JpegPictures {
+ public:
+  explicit JpegPictures(PictureDisplay display) : display_(display) {}
+
+  // Starts decoding the pictures among `controls` that are shown from the
+  // start, each on a thread of its own, from the program's packed bytes:
+  // begun first thing, before the application object exists, they run while
+  // the rest starts up. Each is handed to its picture when opened, whose
+  // first paint takes it: failures are reported there, as for any decode. A
+  // decode that no picture takes is never waited for.
+  void decodeShownAhead(std::span<const toolkit::ControlRow> controls);
+
+  toolkit::OpenedPicture open(std::string_view resource);
+  // For a row: the opener of these pictures.
+  toolkit::PictureOpener opener() {
+    return [this](std::string_view resource, bool /*transparent*/) { return open(resource); };
+  }
+
+ private:
+  PictureDisplay display_;
+  std::map<std::string, std::shared_future<toolkit::PicturePixels>, std::less<>> ahead_;
+};
+
+// A picture opened for the primary screen, with nothing decoded ahead. A
+// JPEG always covers its rectangle: `transparent` changes nothing for it.
 toolkit::OpenedPicture OpenJpeg(std::string_view resource, bool transparent);
-
-// Pictures are quantized to 236 colours on a display of 8 bits a pixel or
-// fewer, as the screen is when they are opened; tests can force that either
-// way (nullopt: the screen decides).
-void ForcePalettedDisplay(std::optional<bool> paletted);
-
-// Starts decoding the card's pictures that are shown from the start, each on
-// a thread of its own, from the program's packed bytes: called first thing,
-// before the application object exists, it lets them run while the rest
-// starts up. OpenJpeg hands each result to its picture, whose first paint
-// takes it: failures are reported there, as for any decode. Hidden pictures
-// are left for their first paint. Gives the resources it started on.
-std::vector<std::string> DecodeShownPicturesAhead();
 
 }  // namespace card

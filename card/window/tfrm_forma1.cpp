@@ -9,7 +9,8 @@
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
 
-Tfrm_forma1::Tfrm_forma1() : toolkit::Form(card::CardForm(), card::CardControls(), card::CardMenus()) {
+Tfrm_forma1::Tfrm_forma1(card::JpegPictures pictures)
+    : toolkit::Form(card::CardForm(), card::CardControls(pictures.opener()), card::CardMenus()) {
   lbl_title = graphic<toolkit::Label>("lbl_title");
   lbl_close = graphic<toolkit::Label>("lbl_close");
   Img_me = graphic<toolkit::Picture>("Img_me");
@@ -41,6 +42,13 @@ Tfrm_forma1::Tfrm_forma1() : toolkit::Form(card::CardForm(), card::CardControls(
   onClicked("Bbtn_right", [this] { Bbtn_rightClick(); });
   onTriggered("mn_drproj", [this] { mn_drprojClick(); });
   onTriggered("mn_vihod", [this] { mn_vihodClick(); });
+}
+
+void Tfrm_forma1::DecodeShownPicturesAhead(card::JpegPictures& pictures) {
+  try {
+    pictures.decodeShownAhead(card::CardControls({}));
+  } catch (...) {
+  }
 }
 
 void Tfrm_forma1::Bbtn_rightClick() {

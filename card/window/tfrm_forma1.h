@@ -1,5 +1,6 @@
 #pragma once
 
+#include "card/window/jpeg_source.h"
 #include "toolkit/form.h"
 
 class QAction;
@@ -18,7 +19,13 @@ class Tfrm_forma1 : public toolkit::Form {
   Q_OBJECT
 
  public:
-  Tfrm_forma1();
+  // Its pictures opened from `pictures`, which may hold their decodes begun ahead.
+  explicit Tfrm_forma1(card::JpegPictures pictures = card::JpegPictures(card::ScreenDisplay()));
+
+  // Starts decoding the pictures this window shows from the start (see
+  // JpegPictures::decodeShownAhead). Only a head start: it never throws, and
+  // what stops it stops the window's creation too, which reports it.
+  static void DecodeShownPicturesAhead(card::JpegPictures& pictures);
 
   // One carousel step: the first visible photo of the ring is hidden and the
   // next one shown; with none visible, nothing changes.

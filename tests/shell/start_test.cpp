@@ -68,15 +68,16 @@ void CheckStartedProgram() {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   bool checked = false;
-  const int code = shell::Start([&checked] {
+  // Runs once the event loop does: the windows made and the card on screen.
+  QTimer::singleShot(0, [&checked] {
     CheckStartedProgram();
     checked = true;
-    // Once the card is on screen: only it, then the end as the card's "ВЫХОД" asks for it.
-    QTimer::singleShot(0, [] {
-      Check(frm_forma1->isVisible() && !frm_f1->isVisible(), "the card alone is not shown");
-      frm_forma1->mn_vihodClick();
-    });
+    if (frm_forma1 == nullptr || frm_f1 == nullptr) return QCoreApplication::exit(1);
+    // Only the card, then the end as the card's "ВЫХОД" asks for it.
+    Check(frm_forma1->isVisible() && !frm_f1->isVisible(), "the card alone is not shown");
+    frm_forma1->mn_vihodClick();
   });
+  const int code = shell::Start();
   Check(checked, "the windows were never made");
   Check(code == 0, "the program ended with " + QString::number(code));
   Check(frm_forma1 == nullptr && frm_f1 == nullptr, "a window reference outlives its window");

@@ -8,9 +8,6 @@
 #include <array>
 #include <atomic>
 #include <memory>
-#include <thread>
-
-#include <pthread.h>
 
 #include "toolkit/application_look.h"
 #include "toolkit/fonts.h"
@@ -64,29 +61,6 @@ class ReportedFailures {
 
  private:
   std::shared_ptr<QStringList> messages_ = std::make_shared<QStringList>();
-};
-
-// While alive, every new thread asks for more stack than any machine has, so
-// that none can start: the state of a process that has run out of threads.
-class NoNewThreads {
- public:
-  NoNewThreads() {
-    pthread_getattr_default_np(&saved_);
-    pthread_attr_t huge;
-    pthread_attr_init(&huge);
-    pthread_attr_setstacksize(&huge, std::size_t{1} << 46);
-    pthread_setattr_default_np(&huge);
-    pthread_attr_destroy(&huge);
-  }
-  ~NoNewThreads() {
-    pthread_setattr_default_np(&saved_);
-    pthread_attr_destroy(&saved_);
-  }
-  NoNewThreads(const NoNewThreads&) = delete;
-  NoNewThreads& operator=(const NoNewThreads&) = delete;
-
- private:
-  pthread_attr_t saved_;
 };
 
 }  // namespace
@@ -223,7 +197,7 @@ class DrawingRulesTest : public QObject {
   }
 
   void picturesDecodeOnceAndReportAFailureOnce() {
-    std::atomic<int> decodes = 0;  // counted from the decoding threads
+    std::atomic<int> decodes = 0;
     const ReportedFailures reported;
     Picture& ok = addPicture("counted", QRect(0, 180, 2, 2), [&] { ++decodes; return PicturePixels{Checker(), {}}; });
     Picture& bad = addPicture("broken", QRect(10, 180, 2, 2), [&]() -> PicturePixels {
@@ -251,31 +225,6 @@ class DrawingRulesTest : public QObject {
     QCOMPARE(shown.pixelColor(10, 180), kYellow);
     QCOMPARE(decodes.load(), 4);
     QCOMPARE(reported.messages().size(), 3);
-  }
-
-  void picturesShownTogetherDecodeWhenNoThreadCanStart() {
-    std::atomic<int> decodes = 0;
-    const ReportedFailures reported;
-    std::vector<Picture*> pictures;
-    for (int i = 0; i < 3; ++i) {
-      pictures.push_back(&addPicture("starved", QRect(40 + 10 * i, 180, 2, 2), [&] {
-        ++decodes;
-        return PicturePixels{Checker(), {}};
-      }));
-    }
-    {
-      const NoNewThreads starved;
-      QVERIFY_THROWS_EXCEPTION(std::system_error, std::thread([] {}).join());
-      image();
-    }
-    const QImage shown = image();
-    QTest::qWait(10);  // a failure would be reported once the event loop is back
-    QCOMPARE(reported.messages(), QStringList());
-    QCOMPARE(decodes.load(), 3);  // once each, and not again on the second paint
-    for (const Picture* picture : pictures) {
-      QVERIFY(picture->isDecoded());
-      QCOMPARE(shown.pixelColor(picture->box().topLeft()), kRed);
-    }
   }
 
   void aPictureMovedIsDrawnAtItsNewBox() {

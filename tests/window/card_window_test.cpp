@@ -14,7 +14,12 @@
 #include <jerror.h>
 
 #include <memory>
+#include <mutex>
 #include <span>
+#include <thread>
+#include <vector>
+
+#include <pthread.h>
 
 #include "card/jpeg_picture.h"
 #include "card/window/card_layout.h"
@@ -27,7 +32,61 @@
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
 
+// Every decode the program starts passes here (the test is linked with
+// --wrap=jpeg_start_decompress): which thread each runs on is seen from
+// outside the program's code.
 namespace {
+std::mutex decodesMutex;
+std::vector<std::thread::id> decodeThreads;
+}  // namespace
+extern "C" boolean __real_jpeg_start_decompress(j_decompress_ptr cinfo);
+extern "C" boolean __wrap_jpeg_start_decompress(j_decompress_ptr cinfo) {
+  {
+    const std::lock_guard lock(decodesMutex);
+    decodeThreads.push_back(std::this_thread::get_id());
+  }
+  return __real_jpeg_start_decompress(cinfo);
+}
+
+namespace {
+
+// The decodes begun since the last call: on this thread, and in all.
+struct Decodes {
+  int here = 0, all = 0;
+};
+Decodes TakeDecodes() {
+  const std::lock_guard lock(decodesMutex);
+  Decodes counted;
+  for (const std::thread::id thread : decodeThreads) {
+    counted.here += thread == std::this_thread::get_id() ? 1 : 0;
+    ++counted.all;
+  }
+  decodeThreads.clear();
+  return counted;
+}
+
+// While alive, every new thread asks for more stack than any machine has, so
+// that none can start: the state of a process that has run out of threads.
+class NoNewThreads {
+ public:
+  NoNewThreads() {
+    pthread_getattr_default_np(&saved_);
+    pthread_attr_t huge;
+    pthread_attr_init(&huge);
+    pthread_attr_setstacksize(&huge, std::size_t{1} << 46);
+    pthread_setattr_default_np(&huge);
+    pthread_attr_destroy(&huge);
+  }
+  ~NoNewThreads() {
+    pthread_setattr_default_np(&saved_);
+    pthread_attr_destroy(&saved_);
+  }
+  NoNewThreads(const NoNewThreads&) = delete;
+  NoNewThreads& operator=(const NoNewThreads&) = delete;
+
+ private:
+  pthread_attr_t saved_;
+};
 
 const QColor kYellow(255, 255, 0), kSkyBlue(166, 202, 240);
 using Photos = QList<int>;  // photo numbers of the ring, 1 to 6
@@ -115,12 +174,10 @@ class CardWindowTest : public QObject {
   }
   void init() {
     reported.clear();
+    TakeDecodes();  // each slot counts its own
     window = std::make_unique<Tfrm_forma1>();
   }
-  void cleanup() {
-    window.reset();
-    card::ForcePalettedDisplay(std::nullopt);
-  }
+  void cleanup() { window.reset(); }
 
   void formAndMenu() {
     QCOMPARE(window->windowTitle(), QString("Моя визитка"));
@@ -337,8 +394,7 @@ class CardWindowTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, resource);
     QFETCH(bool, paletted);
-    card::ForcePalettedDisplay(paletted);
-    window = std::make_unique<Tfrm_forma1>();
+    window = std::make_unique<Tfrm_forma1>(card::JpegPictures({.paletted = paletted}));
     showWindow();
     const QImage shown = surfaceImage().convertToFormat(QImage::Format_RGB32);
     const auto* picture = window->graphic<toolkit::Picture>(name.toStdString());
@@ -558,47 +614,113 @@ class CardWindowTest : public QObject {
     QCOMPARE(QColor(dense.pixel(382 * 2, 500 * 2)), plain.pixelColor(382, 500));
   }
 
+  void picturesDecodedAheadAreTakenByTheFirstPaint_data() {
+    QTest::addColumn<bool>("paletted");
+    QTest::newRow("full colour") << false;
+    QTest::newRow("paletted display") << true;
+  }
   void picturesDecodedAheadAreTakenByTheFirstPaint() {
+    QFETCH(bool, paletted);
+    window = std::make_unique<Tfrm_forma1>(card::JpegPictures({.paletted = paletted}));
     showWindow();
     const QImage decodedAtPaint = surfaceImage();
     window.reset();
-    const std::vector<std::string> started = card::DecodeShownPicturesAhead();
-    QStringList names;
-    for (const std::string& name : started) names << QString::fromStdString(name);
-    QCOMPARE(names.join(' '), QString(":/card/fon.jpg :/card/niz.jpg :/card/me.jpg :/card/parodia.jpg :/card/photo1.jpg"));
-    window = std::make_unique<Tfrm_forma1>();
+    TakeDecodes();
+
+    card::JpegPictures pictures({.paletted = paletted});
+    Tfrm_forma1::DecodeShownPicturesAhead(pictures);
+    window = std::make_unique<Tfrm_forma1>(std::move(pictures));
     QCOMPARE(decodedPictures(), QStringList());  // taken at the first paint, not at creation
     showWindow();
     QCOMPARE(surfaceImage(), decodedAtPaint);
     QCOMPARE(Names(decodedPictures()), QString("img_Fon img_Niz Img_me img_Parodia img_1"));
+    // The five decoded ahead are the ones shown: none again, none here.
+    const Decodes atStart = TakeDecodes();
+    QCOMPARE(atStart.all, 5);
+    QCOMPARE(atStart.here, 0);
     window->Bbtn_rightClick();  // photo 2, hidden at the start, decodes when first shown
-    QCOMPARE(Names(decodedPictures()), QString("img_Fon img_Niz Img_me img_Parodia img_1"));
     surfaceImage();
     QCOMPARE(Names(decodedPictures()), QString("img_Fon img_Niz Img_me img_Parodia img_2 img_1"));
+    const Decodes photoTwo = TakeDecodes();
+    QCOMPARE(photoTwo.all, 1);
+    QCOMPARE(photoTwo.here, 1);
+    if (paletted) QVERIFY2(PhotoOneColours(decodedAtPaint) <= 236, qPrintable(QString::number(PhotoOneColours(decodedAtPaint))));
     QVERIFY(reported.isEmpty());
   }
 
-  void picturesDecodedAheadForFullColourAreNotShownOnAPalettedDisplay() {
-    card::DecodeShownPicturesAhead();
-    card::ForcePalettedDisplay(true);
+  void picturesDecodedAheadWhenNoThreadCanStart() {
     window = std::make_unique<Tfrm_forma1>();
     showWindow();
-    const qsizetype colours = PhotoOneColours(surfaceImage());
-    QVERIFY2(colours <= 236, qPrintable(QString::number(colours)));
+    const QImage decodedAtPaint = surfaceImage();
+    window.reset();
+    card::JpegPictures pictures({});
+    {
+      const NoNewThreads starved;
+      QVERIFY_THROWS_EXCEPTION(std::system_error, std::thread([] {}).join());
+      Tfrm_forma1::DecodeShownPicturesAhead(pictures);
+    }
+    TakeDecodes();
+    window = std::make_unique<Tfrm_forma1>(std::move(pictures));
+    showWindow();
+    QCOMPARE(surfaceImage(), decodedAtPaint);  // decoded at the first paint instead
+    QCOMPARE(TakeDecodes().all, 5);
+    QVERIFY(reported.isEmpty());
   }
 
   void palettedDisplaysQuantizeThePhotos() {
-    card::ForcePalettedDisplay(true);
-    window = std::make_unique<Tfrm_forma1>();
+    window = std::make_unique<Tfrm_forma1>(card::JpegPictures({.paletted = true}));
     showWindow();
     const qsizetype colours = PhotoOneColours(surfaceImage());
     QVERIFY2(colours <= 236 && colours > 64, qPrintable(QString::number(colours)));
-    card::ForcePalettedDisplay(false);
-    auto truecolour = std::make_unique<Tfrm_forma1>();
+    auto truecolour = std::make_unique<Tfrm_forma1>(card::JpegPictures({.paletted = false}));
     truecolour->show();
     QVERIFY(QTest::qWaitForWindowExposed(truecolour.get()));
     const qsizetype more = PhotoOneColours(truecolour->surface()->grab().toImage());
     QVERIFY2(more > 236, qPrintable(QString::number(more)));
+  }
+
+  // Decodes begun ahead that fail: each reported at the first paint, in
+  // drawing order whatever order they end in, and once; their rows are shown.
+  void failedDecodesAheadAreReportedAtTheFirstPaintInDrawingOrder() {
+    QTemporaryDir folder;
+    auto write = [&folder](const char* name, const std::vector<std::uint8_t>& bytes) {
+      QFile file(folder.filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    };
+    // The second decodes far faster, so it ends first; a second start of
+    // image before its end fails it after its last row, as a second frame does the first.
+    write("large.jpg", card::testing::WithSecondFrameBeforeEnd(
+                           card::testing::MakeJpeg({.width = 1200, .height = 1200, .lumaH = 2, .lumaV = 2})));
+    std::vector<std::uint8_t> twoStarts = card::testing::MakeJpeg({.width = 16, .height = 16});
+    twoStarts.insert(twoStarts.end() - 2, {0xFF, 0xD8});
+    write("small.jpg", twoStarts);
+    const QByteArray large = folder.filePath("large.jpg").toUtf8(), small = folder.filePath("small.jpg").toUtf8();
+    card::JpegPictures pictures({});
+    auto row = [&pictures](const char* name, const QByteArray& path, int left) {
+      return toolkit::ControlRow{.name = name, .kind = toolkit::ControlKind::Picture, .box = {left, 0, 40, 40},
+                                 .picture = {std::string_view(path.constData(), static_cast<std::size_t>(path.size())),
+                                             pictures.opener()},
+                                 .placement = {.stretch = true}};
+    };
+    const toolkit::ControlRow rows[] = {row("large", large, 0), row("small", small, 50)};
+    pictures.decodeShownAhead(rows);
+    int begun = 0;
+    QTRY_COMPARE(begun += TakeDecodes().all, 2);
+    QTest::qWait(100);  // the small one has long ended; the large one may still run
+    const toolkit::FormRow form{"fixture", 100, 40, qRgb(255, 255, 0), false, 0, 0, {"DejaVu Sans", 11}};
+    toolkit::Form shown(form, rows, {});
+    QCOMPARE(reported, QStringList());
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    const QImage first = shown.surface()->grab().toImage();
+    QTRY_COMPARE(reported, QStringList({QString("JPEG error #%1").arg(JERR_SOF_DUPLICATE),
+                                        QString("JPEG error #%1").arg(JERR_SOI_DUPLICATE)}));
+    QCOMPARE(shown.surface()->grab().toImage(), first);
+    QTest::qWait(10);
+    QCOMPARE(reported.size(), 2);
+    QCOMPARE(TakeDecodes().all, 0);  // none decoded again
+    QVERIFY(first.pixelColor(20, 20) != kYellow && first.pixelColor(70, 20) != kYellow);
   }
 
   void brokenPicturesShowWhatWasDecoded() {

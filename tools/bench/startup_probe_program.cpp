@@ -1,10 +1,25 @@
 // The program's own start-up, as shell/main.cpp runs it, ending once the
-// card's client area has painted.
-#include "card/window/tfrm_forma1.h"
-#include "shell/start.h"
-#include "shell/windows.h"
-#include "first_paint_probe.h"
+// card's client area has painted: watched from outside, from the moment the
+// application object exists.
+#include <QApplication>
+#include <QMainWindow>
 
-int main(int argc, char** argv) {
-  return shell::Main(argc, argv, [] { bench::ExitAfterFirstPaint(*frm_forma1->surface()); });
+#include "first_paint_probe.h"
+#include "shell/start.h"
+
+namespace {
+
+// The first client area of a main window to paint: the card's, shown first.
+void WatchFirstPaint() {
+  bench::ExitAfterFirstPaint(*qApp, [](const QObject* object) {
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    const auto* window = widget != nullptr ? qobject_cast<const QMainWindow*>(widget->parentWidget()) : nullptr;
+    return window != nullptr && window->centralWidget() == widget;
+  });
 }
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(WatchFirstPaint)
+
+int main(int argc, char** argv) { return shell::Main(argc, argv); }
