@@ -12,10 +12,7 @@ extern "C" void ExitOnError(j_common_ptr cinfo) {
 
 extern "C" void DropMessage(j_common_ptr) {}
 
-extern "C" void DropWarning(j_common_ptr cinfo, int msg_level) {
-  // Count them as libjpeg does; nothing reads the count yet.
-  if (msg_level < 0) ++cinfo->err->num_warnings;
-}
+extern "C" void DropWarning(j_common_ptr, int) {}
 
 }  // namespace
 

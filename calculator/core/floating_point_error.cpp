@@ -4,14 +4,16 @@
 
 namespace calc {
 
-const FloatingPointConditionInfo& InfoOf(FloatingPointCondition condition) {
-  for (const auto& info : kFloatingPointConditions) {
-    if (info.condition == condition) return info;
+std::string_view MessageOf(FloatingPointCondition condition) {
+  switch (condition) {
+    case FloatingPointCondition::Overflow: return "Floating point overflow";
+    case FloatingPointCondition::DivisionByZero: return "Floating point division by zero";
+    case FloatingPointCondition::InvalidOperation: return "Invalid floating point operation";
   }
   throw std::logic_error("unknown floating-point condition");
 }
 
 FloatingPointError::FloatingPointError(FloatingPointCondition condition)
-    : std::runtime_error(std::string(InfoOf(condition).message)), condition_(condition) {}
+    : std::runtime_error(std::string(MessageOf(condition))), condition_(condition) {}
 
 }  // namespace calc

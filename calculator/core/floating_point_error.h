@@ -5,35 +5,17 @@
 
 namespace calc {
 
+// The conditions the calculator's setting raises; the others pass unnoticed.
 enum class FloatingPointCondition {
   Overflow,
   DivisionByZero,
   InvalidOperation,
-  InexactResult,
-  Underflow,
-  DenormalOperand,
 };
 
-struct FloatingPointConditionInfo {
-  FloatingPointCondition condition;
-  bool raised;  // under the calculator's setting
-  std::string_view message;
-};
+// The message of the error that reports `condition`.
+std::string_view MessageOf(FloatingPointCondition condition);
 
-// One row per condition: whether the calculator's setting raises it, and the
-// message of the error that reports it.
-inline constexpr FloatingPointConditionInfo kFloatingPointConditions[] = {
-    {FloatingPointCondition::Overflow, true, "Floating point overflow"},
-    {FloatingPointCondition::DivisionByZero, true, "Floating point division by zero"},
-    {FloatingPointCondition::InvalidOperation, true, "Invalid floating point operation"},
-    {FloatingPointCondition::InexactResult, false, "Invalid floating point operation"},
-    {FloatingPointCondition::Underflow, false, "Floating point underflow"},
-    {FloatingPointCondition::DenormalOperand, false, "Floating point underflow"},
-};
-
-const FloatingPointConditionInfo& InfoOf(FloatingPointCondition condition);
-
-// A floating-point condition that the setting raises; its message is the table's text.
+// A floating-point condition that the setting raises; its message is MessageOf's.
 class FloatingPointError : public std::runtime_error {
  public:
   explicit FloatingPointError(FloatingPointCondition condition);
