@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "card/shown_samples.h"
+
 namespace card::testing {
 
 std::string DjpegArguments(Mode mode) {
@@ -72,17 +74,7 @@ Pnm RunDjpeg(const std::vector<std::uint8_t>& jpeg, Mode mode, int* status) {
 }
 
 Pnm Displayed(const DecodedPicture& picture, int channels) {
-  Pnm pnm{picture.width, picture.rowsDecoded, channels, {}};
-  if (picture.format == PixelFormat::Rgb24) {
-    pnm.samples = picture.samples;
-    return pnm;
-  }
-  pnm.samples.reserve(picture.samples.size() * static_cast<std::size_t>(channels));
-  for (const std::uint8_t index : picture.samples) {
-    const auto& colour = picture.palette.at(index);
-    pnm.samples.insert(pnm.samples.end(), colour.begin(), colour.begin() + channels);
-  }
-  return pnm;
+  return {picture.width, picture.rowsDecoded, channels, ShownSamples(picture, channels)};
 }
 
 }  // namespace card::testing

@@ -10,25 +10,13 @@
 #include <vector>
 
 #include "card/jpeg_picture.h"
+#include "card/shown_samples.h"
 
 namespace {
 
-// Palette indices become the colours they stand for.
-std::vector<std::uint8_t> Shown(const card::DecodedPicture& picture, int channels) {
-  if (picture.format == card::PixelFormat::Rgb24) return picture.samples;
-  std::vector<std::uint8_t> shown;
-  shown.reserve(picture.samples.size() * static_cast<std::size_t>(channels));
-  for (const std::uint8_t index : picture.samples) {
-    // libjpeg's indices are within its colour map; be safe with a stray one.
-    const auto colour = index < picture.palette.size() ? picture.palette[index] : std::array<std::uint8_t, 3>{};
-    shown.insert(shown.end(), colour.begin(), colour.begin() + channels);
-  }
-  return shown;
-}
-
 bool WritePnm(const char* path, const card::DecodedPicture& picture) {
   const int channels = picture.greyscale ? 1 : 3;
-  const std::vector<std::uint8_t> samples = Shown(picture, channels);
+  const std::vector<std::uint8_t> samples = card::ShownSamples(picture, channels);
   std::ofstream out(path, std::ios::binary);
   out << (channels == 1 ? "P5" : "P6") << '\n'
       << picture.width << ' ' << picture.rowsDecoded << "\n255\n";
