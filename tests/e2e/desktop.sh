@@ -1,4 +1,4 @@
-# A desktop of the test's own, sourced by the scripts that drive the real
+# A desktop of the test's own, sourced first by the scripts that drive the real
 # program: an X server that picks a free display (so that parallel runs do not
 # clash) and openbox as its window manager. Needs `work`, a folder of the
 # test's; sets DISPLAY, server_pid and wm_pid. Other runs on the machine start
@@ -6,6 +6,23 @@
 # window manager answering is tried again, three times in all.
 
 server_pid="" wm_pid=""
+
+# The opening every script shares: NAME's arguments counted against USAGE's,
+# then a work folder of its own with a private runtime folder. Sets `work`.
+#   open_work NAME "USAGE" "$@"
+open_work() {
+  local name=$1 usage=$2
+  shift 2
+  local -a wanted
+  read -r -a wanted <<<"$usage"
+  if (($# != ${#wanted[@]})); then
+    echo "usage: $name $usage" >&2
+    exit 2
+  fi
+  work=$(mktemp -d "${TMPDIR:-/tmp}/$name.XXXXXX")
+  mkdir -m 700 "$work/runtime"
+  export XDG_RUNTIME_DIR=$work/runtime
+}
 
 # Ends PID, if it still runs, and reaps it.
 stop() {

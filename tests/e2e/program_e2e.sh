@@ -5,10 +5,8 @@
 # Usage: program_e2e.sh PROGRAM BROKEN_PROGRAM
 set -euo pipefail
 
-if (($# != 2)); then
-  echo "usage: $0 PROGRAM BROKEN_PROGRAM" >&2
-  exit 2
-fi
+source "$(dirname "$(realpath "$0")")/desktop.sh"
+open_work program_e2e "PROGRAM BROKEN_PROGRAM" "$@"
 program=$(realpath "$1")
 broken=$(realpath "$2")
 
@@ -16,11 +14,6 @@ readonly card_title="Моя визитка" calculator_title="Считалка �
 # Client heights from the layout tables; the menu bar above them is measured.
 readonly card_client_height=727 calculator_client_height=614
 readonly yellow=255,255,0 silver=192,192,192 sky_blue=166,202,240 white=255,255,255
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/program_e2e.XXXXXX")
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
-source "$(dirname "$(realpath "$0")")/desktop.sh"
 
 cleanup() {
   local status=$?

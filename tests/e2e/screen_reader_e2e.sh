@@ -5,18 +5,12 @@
 # Usage: screen_reader_e2e.sh PROGRAM CARD_ASSETS_DIR
 set -euo pipefail
 
-if (($# != 2)); then
-  echo "usage: $0 PROGRAM CARD_ASSETS_DIR" >&2
-  exit 2
-fi
+source "$(dirname "$(realpath "$0")")/desktop.sh"
+open_work screen_reader_e2e "PROGRAM CARD_ASSETS_DIR" "$@"
 program=$(realpath "$1")
 assets=$(realpath "$2")
 checks=$(dirname "$(realpath "$0")")/screen_reader_e2e.py
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/screen_reader_e2e.XXXXXX")
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
-source "$(dirname "$(realpath "$0")")/desktop.sh"
 bus_launcher_pid="" DBUS_SESSION_BUS_PID=""
 
 cleanup() {
