@@ -1,7 +1,5 @@
 #include "calculator/window/calculator_layout.h"
 
-#include "calculator/core/scale_table.h"
-#include "calculator/core/unit_table.h"
 #include "toolkit/named_colours.h"
 #include "toolkit/picture.h"
 
@@ -29,13 +27,13 @@ constexpr toolkit::FormRow kForm{
 constexpr const char* kPrompt = "Ввести площадь объекта на карте в мм:";
 
 ControlRow Radio(std::size_t entry, toolkit::Box box) {
-  return {.name = ScaleTable[entry].control, .kind = ControlKind::RadioButton, .parent = "gpx_mastab", .box = box,
-          .caption = ScaleTable[entry].caption, .tabOrder = static_cast<int>(entry)};
+  return {.name = kScaleChoices[entry].control, .kind = ControlKind::RadioButton, .parent = "gpx_mastab", .box = box,
+          .caption = kScaleChoices[entry].caption, .tabOrder = static_cast<int>(entry)};
 }
 
 ControlRow Check(std::size_t entry, toolkit::Box box) {
-  return {.name = UnitTable[entry].control, .kind = ControlKind::CheckBox, .parent = "gpx_edIzm", .box = box,
-          .caption = UnitTable[entry].caption, .tabOrder = static_cast<int>(entry)};
+  return {.name = kUnitChoices[entry].control, .kind = ControlKind::CheckBox, .parent = "gpx_edIzm", .box = box,
+          .caption = kUnitChoices[entry].caption, .tabOrder = static_cast<int>(entry)};
 }
 
 const ControlRow kControls[] = {
@@ -72,7 +70,7 @@ const ControlRow kControls[] = {
     Check(7, {16, 264, 137, 25}),  // square sazhen
     Check(8, {16, 144, 89, 17}),   // rood
     {.name = "edt_drmas", .kind = ControlKind::Edit, .box = {80, 336, 137, 25}, .font = Comic(13, kBold),
-     .tabOrder = 2, .accessibleName = ScaleTable[5].caption, .labelledBy = "lbl_drma"},
+     .tabOrder = 2, .accessibleName = kScaleChoices[5].caption, .labelledBy = "lbl_drma"},
     {.name = "bbtn_rez", .kind = ControlKind::Button, .box = {176, 472, 81, 41}, .caption = "=",
      .font = FontDescription{"Comic Sans MS", 60, kBold, std::nullopt, /*heightIsCell=*/true, /*fixedPitch=*/true},
      .wordWrap = true, .tabOrder = 3, .pointingHand = true},

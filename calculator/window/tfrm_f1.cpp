@@ -21,8 +21,8 @@ std::string_view View(const QByteArray& bytes) {
 }
 
 // "Всё заново!" clears the boxes in this order; no order shows.
-constexpr std::string_view kClearingOrder[] = {"chx_pletr", "chx_ga",  "chx_m",   "chx_km", "chx_sazen",
-                                               "chx_tan",   "chx_uger", "chx_rud", "chx_ken"};
+constexpr std::array<std::string_view, calc::kUnitChoices.size()> kClearingOrder = {
+    "chx_pletr", "chx_ga", "chx_m", "chx_km", "chx_sazen", "chx_tan", "chx_uger", "chx_rud", "chx_ken"};
 
 }  // namespace
 
@@ -35,8 +35,9 @@ Tfrm_f1::Tfrm_f1() : toolkit::Form(calc::CalculatorForm(), calc::CalculatorContr
   img_strela = graphic<toolkit::Picture>("img_strela");
   gpx_mastab = widget<QGroupBox>("gpx_mastab");
   gpx_edIzm = widget<QGroupBox>("gpx_edIzm");
-  for (std::size_t i = 0; i < calc::ScaleTable.size(); ++i) scaleChoices[i] = widget<QRadioButton>(calc::ScaleTable[i].control);
-  for (std::size_t i = 0; i < calc::UnitTable.size(); ++i) unitChoices[i] = widget<QCheckBox>(calc::UnitTable[i].control);
+  for (std::size_t i = 0; i < scaleChoices.size(); ++i) scaleChoices[i] = widget<QRadioButton>(calc::kScaleChoices[i].control);
+  for (std::size_t i = 0; i < unitChoices.size(); ++i) unitChoices[i] = widget<QCheckBox>(calc::kUnitChoices[i].control);
+  for (std::size_t i = 0; i < clearingOrder_.size(); ++i) clearingOrder_[i] = widget<QCheckBox>(kClearingOrder[i]);
   edt_drmas = widget<QLineEdit>("edt_drmas");
   edt_vvod = widget<QLineEdit>("edt_vvod");
   edt_vivod = widget<QLineEdit>("edt_vivod");
@@ -77,7 +78,7 @@ void Tfrm_f1::bbtn_clearClick() {
   edt_vvod->clear();
   edt_vivod->clear();
   edt_drmas->clear();
-  for (std::string_view name : kClearingOrder) widget<QCheckBox>(name)->setChecked(false);
+  for (QCheckBox* box : clearingOrder_) box->setChecked(false);
   for (QRadioButton* choice : scaleChoices) {
     // A group's radio buttons cannot be cleared by a click; only here.
     choice->setAutoExclusive(false);

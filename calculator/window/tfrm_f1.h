@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "calculator/core/scale_table.h"
-#include "calculator/core/unit_table.h"
+#include "calculator/window/calculator_layout.h"
 #include "toolkit/form.h"
 
 class QCheckBox;
@@ -37,10 +36,13 @@ class Tfrm_f1 : public toolkit::Form {
   toolkit::Label *lbl_vvod, *lbl_zaglav, *lbl_rez, *lbl_gotovo, *lbl_drma;
   toolkit::Picture* img_strela;
   QGroupBox *gpx_mastab, *gpx_edIzm;
-  std::array<QRadioButton*, calc::ScaleTable.size()> scaleChoices;  // in ScaleTable order
-  std::array<QCheckBox*, calc::UnitTable.size()> unitChoices;       // in UnitTable order
+  std::array<QRadioButton*, calc::kScaleChoices.size()> scaleChoices;  // in ScaleTable order
+  std::array<QCheckBox*, calc::kUnitChoices.size()> unitChoices;       // in UnitTable order
   QLineEdit *edt_drmas, *edt_vvod, *edt_vivod;
   QPushButton *bbtn_rez, *bbtn_clear;
+
+ private:
+  std::array<QCheckBox*, calc::kUnitChoices.size()> clearingOrder_;  // "Всё заново!" clears them so
 
  signals:
   // "Открыть другой проект" and "Об Авторе": the card window is to be shown instead.

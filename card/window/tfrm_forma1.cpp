@@ -38,6 +38,7 @@ Tfrm_forma1::Tfrm_forma1(card::JpegPictures pictures)
   mn_file1 = findChild<QMenu*>(QStringLiteral("mn_file1"));
   mn_drproj = action("mn_drproj");
   mn_vihod = action("mn_vihod");
+  for (std::size_t i = 0; i < ring_.size(); ++i) ring_[i] = graphic<toolkit::Picture>(card::kCarouselRing[i]);
 
   onClicked("Bbtn_right", [this] { Bbtn_rightClick(); });
   onTriggered("mn_drproj", [this] { mn_drprojClick(); });
@@ -52,12 +53,10 @@ void Tfrm_forma1::DecodeShownPicturesAhead(card::JpegPictures& pictures) {
 }
 
 void Tfrm_forma1::Bbtn_rightClick() {
-  const auto& ring = card::kCarouselRing;
-  for (std::size_t i = 0; i < ring.size(); ++i) {
-    toolkit::Picture* photo = graphic<toolkit::Picture>(ring[i]);
-    if (!photo->isVisible()) continue;
-    photo->setVisible(false);
-    graphic<toolkit::Picture>(ring[(i + 1) % ring.size()])->setVisible(true);
+  for (std::size_t i = 0; i < ring_.size(); ++i) {
+    if (!ring_[i]->isVisible()) continue;
+    ring_[i]->setVisible(false);
+    ring_[(i + 1) % ring_.size()]->setVisible(true);
     return;
   }
 }

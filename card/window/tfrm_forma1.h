@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include "card/window/card_layout.h"
 #include "card/window/jpeg_source.h"
 #include "toolkit/form.h"
 
@@ -45,6 +48,9 @@ class Tfrm_forma1 : public toolkit::Form {
   QMenuBar* MainMenu1;
   QMenu* mn_file1;
   QAction *mn_drproj, *mn_vihod;
+
+ private:
+  std::array<toolkit::Picture*, card::kCarouselRing.size()> ring_;  // photo 1 to photo 6
 
  signals:
   // "Вернуться в другой проект": the calculator window is to be shown instead.

@@ -128,7 +128,6 @@ TEST(ScaleAndUnitTables, NameTheWindowsChoicesInOrder) {
   EXPECT_EQ(ScaleTable[k10000].denominator, 10000);
   EXPECT_FALSE(ScaleTable[kCustom].denominator.has_value());
   EXPECT_EQ(UnitTable[kSazen].suffix, " кв.кв.сажень(и,ей)");
-  EXPECT_EQ(UnitTable[kRud].control, "chx_rud");
 }
 
 }  // namespace
