@@ -7,7 +7,9 @@
 #include <QRawFont>
 #include <QResource>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "toolkit/system_faces.h"
 
@@ -22,25 +24,18 @@ static void RegisterPackedFaces() {
 namespace toolkit {
 namespace {
 
-struct Substitute {
-  const char* face;
-  const char* substitute;
-  // The named face's line step per pixel of height, where layouts stack
-  // lines on it; 0: the substitute's own. URW Bookman steps 17 pixels at 12
-  // where Bookman Old Style steps 15, and the card's paragraphs are stacked on 15.
-  double lineStepPerPixel = 0;
-};
-
-// Freely licensed faces with full Cyrillic: packed under :/fonts, or read
-// from the system's font packages (kSystemFaceFiles).
-constexpr Substitute kSubstitutes[] = {
-    {"Comic Sans MS", "Balsamiq Sans"},
-    {"Bookman Old Style", "URW Bookman", 15.0 / 12.0},
-    {"Arial Black", "Inter Black"},
-    {"MS Sans Serif", "DejaVu Sans"},
-};
-
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+struct Installed {
+  QString face, substitute;
+  double lineStepPerPixel;
+};
+
+// Those installed so far; only the UI thread makes fonts.
+std::vector<Installed>& InstalledSubstitutes() {
+  static std::vector<Installed> installed;
+  return installed;
+}
 
 }  // namespace
 
@@ -64,8 +59,15 @@ void InstallSubstituteFonts() {
     const QString path = QString::fromLatin1(file);
     if (QFileInfo::exists(path)) QFontDatabase::addApplicationFont(path);
   }
-  for (const Substitute& s : kSubstitutes) {
-    QFont::insertSubstitution(QString::fromLatin1(s.face), QString::fromLatin1(s.substitute));
+}
+
+void InstallFaceSubstitutes(std::span<const FaceSubstitute> substitutes) {
+  std::vector<Installed>& installed = InstalledSubstitutes();
+  for (const FaceSubstitute& s : substitutes) {
+    const QString face = FromUtf8(s.face);
+    if (std::ranges::any_of(installed, [&face](const Installed& i) { return i.face == face; })) continue;
+    installed.push_back({face, FromUtf8(s.substitute), s.lineStepPerPixel});
+    QFont::insertSubstitution(face, installed.back().substitute);
   }
 }
 
@@ -85,11 +87,11 @@ QFont MakeFont(const FontDescription& description) {
 }
 
 int LineStep(const QFont& font) {
-  for (const Substitute& s : kSubstitutes) {
-    if (s.lineStepPerPixel == 0 || font.family() != QLatin1String(s.face)) continue;
+  for (const Installed& s : InstalledSubstitutes()) {
+    if (s.lineStepPerPixel == 0 || font.family() != s.face) continue;
     // Only then ask which face is really drawn: resolving a face is not cheap.
     const QString resolved = QRawFont::fromFont(font).familyName();
-    if (resolved.compare(QLatin1String(s.substitute), Qt::CaseInsensitive) == 0) {
+    if (resolved.compare(s.substitute, Qt::CaseInsensitive) == 0) {
       return static_cast<int>(std::lround(font.pixelSize() * s.lineStepPerPixel));
     }
   }

@@ -34,6 +34,15 @@ struct FontDescription {
   bool fixedPitch = false;
 };
 
+// A face that layouts name and the face drawn in its place where the named
+// one is not installed; where layouts stack lines on the named face's
+// metrics, its line step per pixel of height (0: the substitute's own).
+struct FaceSubstitute {
+  std::string_view face;
+  std::string_view substitute;
+  double lineStepPerPixel = 0;
+};
+
 enum class ControlKind { Label, Picture, GroupBox, RadioButton, CheckBox, Edit, Button };
 
 // How a picture sits in its box (the destination-rectangle rule); all off:
@@ -97,6 +106,7 @@ struct FormRow {
   int left, top;  // where the frame's top-left corner is first shown
   FontDescription font;  // the form's default font
   std::string_view menuBarName = {};
+  std::span<const FaceSubstitute> faces = {};  // the faces its rows name, with their stand-ins
 };
 
 }  // namespace toolkit

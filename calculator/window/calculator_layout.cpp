@@ -1,28 +1,18 @@
 #include "calculator/window/calculator_layout.h"
 
-#include "toolkit/named_colours.h"
+#include "layout/layout_tables.h"
 #include "toolkit/picture.h"
 
 namespace calc {
+
+using namespace layout;
+
 namespace {
-
-using toolkit::ControlKind;
-using toolkit::ControlRow;
-using toolkit::FontDescription;
-using toolkit::kBold;
-using toolkit::kBoldItalic;
-
-using namespace toolkit::colours;
-
-constexpr FontDescription Comic(int height, toolkit::FontStyle style, std::optional<QRgb> colour = std::nullopt) {
-  return {"Comic Sans MS", height, style, colour};
-}
 
 // 522 x 661 outside with a sizable frame, title bar and menu bar; the client
 // area holds every control (they reach 505 x 609).
 constexpr toolkit::FormRow kForm{
-    "Считалка площади через масштаб", 514, 614, kSkyBlue, /*resizable=*/true, 416, 169, {"MS Sans Serif", 11},
-    "Mn_Glav"};
+    "Считалка площади через масштаб", 514, 614, kSkyBlue, /*resizable=*/true, 416, 169, kFormFont, "Mn_Glav", kFaces};
 
 constexpr const char* kPrompt = "Ввести площадь объекта на карте в мм:";
 

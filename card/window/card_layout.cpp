@@ -7,27 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/named_colours.h"
+#include "layout/layout_tables.h"
 
 namespace card {
+
+using namespace layout;
+
 namespace {
-
-using toolkit::ControlKind;
-using toolkit::ControlRow;
-using toolkit::FontDescription;
-using toolkit::kBold;
-using toolkit::kBoldItalic;
-using toolkit::kItalic;
-using toolkit::kRegular;
-
-using namespace toolkit::colours;
-
-constexpr FontDescription Comic(int height, toolkit::FontStyle style, std::optional<QRgb> colour = std::nullopt) {
-  return {"Comic Sans MS", height, style, colour};
-}
-constexpr FontDescription Bookman(std::optional<QRgb> colour = std::nullopt) {
-  return {"Bookman Old Style", 12, kBoldItalic, colour};
-}
 
 // The paragraphs are content kept beside the pictures; read once, they live as long as the program.
 std::string_view Paragraph(const char* resource) {
@@ -39,7 +25,7 @@ std::string_view Paragraph(const char* resource) {
 }
 
 constexpr toolkit::FormRow kForm{"Моя визитка", 578, 727, kYellow, /*resizable=*/false, 415, 122,
-                                 {"MS Sans Serif", 11}, "MainMenu1"};
+                                 kFormFont, "MainMenu1", kFaces};
 
 }  // namespace
 

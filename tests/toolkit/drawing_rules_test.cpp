@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 
+#include "layout/layout_tables.h"
 #include "toolkit/application_look.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
@@ -79,6 +80,7 @@ class DrawingRulesTest : public QObject {
  private slots:
   void initTestCase() {
     PrepareApplicationLook();
+    InstallFaceSubstitutes(layout::kFaces);
     picturePath = folder.filePath("checker.bmp").toUtf8();
     QVERIFY(Checker().save(QString::fromUtf8(picturePath)));
   }
