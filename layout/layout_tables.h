@@ -11,17 +11,23 @@
 namespace layout {
 
 using toolkit::Box;
-using toolkit::ControlKind;
+using toolkit::ButtonRow;
+using toolkit::CheckBoxRow;
 using toolkit::ControlRow;
+using toolkit::EditRow;
 using toolkit::FontDescription;
 using toolkit::FontStyle;
 using toolkit::kBold;
 using toolkit::kBoldItalic;
 using toolkit::kItalic;
 using toolkit::kRegular;
+using toolkit::GroupBoxRow;
+using toolkit::LabelRow;
 using toolkit::MenuItemRow;
 using toolkit::MenuRow;
+using toolkit::PictureRow;
 using toolkit::Placement;
+using toolkit::RadioButtonRow;
 
 using namespace toolkit::colours;
 

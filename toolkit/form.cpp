@@ -11,13 +11,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include "toolkit/fonts.h"
 #include "toolkit/handler_dispatch.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
 #include "toolkit/push_button.h"
-#include "toolkit/row_fields.h"
 #include "toolkit/text_layout.h"
 
 namespace toolkit {
@@ -27,7 +28,7 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 QRect Rect(Box box) { return {box.left, box.top, box.width, box.height}; }
 
-std::unique_ptr<Label> MakeLabel(const ControlRow& row, const QWidget& host) {
+std::unique_ptr<Label> MakeLabel(const LabelRow& row, const QWidget& host) {
   const QFont font = row.font ? MakeFont(*row.font) : host.font();
   const QColor colour = row.font && row.font->colour ? QColor::fromRgb(*row.font->colour)
                                                        : host.palette().color(QPalette::WindowText);
@@ -36,32 +37,38 @@ std::unique_ptr<Label> MakeLabel(const ControlRow& row, const QWidget& host) {
   auto label = std::make_unique<Label>(Text(row.name), Rect(row.box), Text(row.caption),
                                        Label::Style{font, colour, fill, row.wordWrap, LineStep(font)});
   if (row.autoSize) label->fitToText();
+  label->setDecoration(row.decoration);
   return label;
 }
 
-std::unique_ptr<Picture> MakePicture(const ControlRow& row) {
+std::unique_ptr<Picture> MakePicture(const PictureRow& row) {
   if (!row.picture.open) throw std::logic_error("picture " + std::string(row.name) + " has no source");
   OpenedPicture opened = row.picture.open(row.picture.resource, row.transparent);
   QRect box = Rect(row.box);
   if (row.autoSize) box.setSize(opened.size);
-  return std::make_unique<Picture>(Text(row.name), box, std::move(opened), row.placement);
+  auto picture = std::make_unique<Picture>(Text(row.name), box, std::move(opened), row.placement);
+  picture->setAccessibleName(Text(row.accessibleName));
+  picture->setDecoration(row.decoration);
+  return picture;
 }
 
-void SetColours(QWidget* widget, const ControlRow& row, QColor hostBackground) {
+// The text colour from the row's font; the face filled with the row's
+// background, or the host's, except on buttons, which fill with the button colour.
+template <class Row>
+void SetColours(QWidget* widget, const Row& row, QColor hostBackground) {
   QPalette palette = widget->palette();
-  const bool isEdit = row.kind == ControlKind::Edit;
   if (row.font && row.font->colour) {
     const QColor colour = QColor::fromRgb(*row.font->colour);
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);
     palette.setColor(QPalette::ButtonText, colour);
   }
-  if (!isEdit && row.kind != ControlKind::Button) {
+  if constexpr (std::is_same_v<Row, EditRow>) {
+    if (row.background) palette.setColor(QPalette::Base, QColor::fromRgb(*row.background));
+  } else if constexpr (!std::is_same_v<Row, ButtonRow>) {
     palette.setColor(QPalette::Window, row.background ? QColor::fromRgb(*row.background) : hostBackground);
     widget->setBackgroundRole(QPalette::Window);  // buttons fill with the button colour otherwise
     widget->setAutoFillBackground(true);
-  } else if (isEdit && row.background) {
-    palette.setColor(QPalette::Base, QColor::fromRgb(*row.background));
   }
   widget->setPalette(palette);
 }
@@ -81,6 +88,38 @@ void WrapCaption(QPushButton* button) {
   button->setText(LayoutLines(button->text(), button->fontMetrics(), width, true).join(QLatin1Char('\n')));
 }
 
+QWidget* MakeWidget(const GroupBoxRow& row, QWidget* parent) { return new GroupBox(Text(row.caption), parent); }
+
+QWidget* MakeWidget(const RadioButtonRow& row, QWidget* parent) {
+  auto* radio = new QRadioButton(Text(row.caption), parent);
+  FollowChoiceForTabStop(radio);
+  return radio;
+}
+
+QWidget* MakeWidget(const CheckBoxRow& row, QWidget* parent) { return new QCheckBox(Text(row.caption), parent); }
+
+QWidget* MakeWidget(const EditRow& row, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setReadOnly(row.readOnly);
+  edit->setMaxLength(std::numeric_limits<int>::max());  // a pasted text is taken whole
+  return edit;
+}
+
+QWidget* MakeWidget(const ButtonRow& row, QWidget* parent) {
+  QWidget* button = new PushButton(Text(row.caption), parent);
+  button->setFocusPolicy(Qt::StrongFocus);
+  return button;
+}
+
+template <class Row>
+std::string_view CaptionOf(const Row& row) {
+  if constexpr (requires { row.caption; }) {
+    return row.caption;
+  } else {
+    return {};
+  }
+}
+
 }  // namespace
 
 Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<const MenuRow> menus)
@@ -93,20 +132,27 @@ Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<
   setCentralWidget(surface_);
   buildMenus(form.menuBarName, menus);
 
-  std::vector<Built> built;
-  for (const ControlRow& row : controls) {
-    CheckRowFields(row);
-    GraphicHost& host = hostOf(row);
-    if (row.kind == ControlKind::Label || row.kind == ControlKind::Picture) {
-      buildGraphic(row, host);
-    } else {
-      built.push_back({&row, buildWidget(row, host)});
-    }
+  std::vector<TabStop> stops;
+  for (const ControlRow& control : controls) {
+    std::visit(
+        [&](const auto& row) {
+          using Row = std::decay_t<decltype(row)>;
+          GraphicHost& host = hostOf(row.name, row.parent);
+          if constexpr (std::is_same_v<Row, LabelRow> || std::is_same_v<Row, PictureRow>) {
+            buildGraphic(row, host);
+          } else {
+            QWidget* widget = buildWidget(row, host);
+            stops.push_back({row.name, row.parent, row.tabOrder, std::is_same_v<Row, GroupBoxRow>, widget});
+          }
+        },
+        control);
   }
-  buildTabSequence(built);
+  buildTabSequence(stops);
   // Captions are drawn, not buddies: the field each one names is told to screen readers here.
-  for (const ControlRow& row : controls) {
-    if (!row.labelledBy.empty()) find(graphics_, "graphic", row.labelledBy)->setLabelFor(find(widgets_, "control", row.name));
+  for (const ControlRow& control : controls) {
+    if (const auto* edit = std::get_if<EditRow>(&control); edit != nullptr && !edit->labelledBy.empty()) {
+      find(graphics_, "graphic", edit->labelledBy)->setLabelFor(find(widgets_, "control", edit->name));
+    }
   }
 
   // The client area is fixed; the menu bar's height, which depends on fonts
@@ -123,10 +169,10 @@ Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<
   move(form.left, form.top);
 }
 
-GraphicHost& Form::hostOf(const ControlRow& row) const {
-  if (row.parent.empty()) return *surface_;
-  auto* group = dynamic_cast<GroupBox*>(find(widgets_, "control", row.parent));
-  if (group == nullptr) throw std::logic_error("parent of " + std::string(row.name) + " is not a group box");
+GraphicHost& Form::hostOf(std::string_view name, std::string_view parent) const {
+  if (parent.empty()) return *surface_;
+  auto* group = dynamic_cast<GroupBox*>(find(widgets_, "control", parent));
+  if (group == nullptr) throw std::logic_error("parent of " + std::string(name) + " is not a group box");
   return *group;
 }
 
@@ -148,80 +194,53 @@ void Form::buildMenus(std::string_view menuBarName, std::span<const MenuRow> men
   }
 }
 
-void Form::buildGraphic(const ControlRow& row, GraphicHost& host) {
-  std::unique_ptr<Graphic> graphic;
-  if (row.kind == ControlKind::Label) {
-    graphic = MakeLabel(row, *host.widget());
-  } else {
-    graphic = MakePicture(row);
-    graphic->setAccessibleName(Text(row.accessibleName));
-  }
-  graphic->setVisible(!row.hidden);
-  graphic->setDecoration(row.decoration);
-  graphics_[Key(row.name)] = &host.graphics().add(std::move(graphic));
+void Form::buildGraphic(const LabelRow& row, GraphicHost& host) {
+  keep(row.name, row.hidden, MakeLabel(row, *host.widget()), host);
 }
 
-QWidget* Form::buildWidget(const ControlRow& row, GraphicHost& host) {
+void Form::buildGraphic(const PictureRow& row, GraphicHost& host) { keep(row.name, row.hidden, MakePicture(row), host); }
+
+void Form::keep(std::string_view name, bool hidden, std::unique_ptr<Graphic> graphic, GraphicHost& host) {
+  graphic->setVisible(!hidden);
+  graphics_[Key(name)] = &host.graphics().add(std::move(graphic));
+}
+
+template <class Row>
+QWidget* Form::buildWidget(const Row& row, GraphicHost& host) {
   QWidget* parent = host.widget();
   const QColor hostBackground = parent->palette().color(QPalette::Window);
-  QWidget* widget = nullptr;
-  switch (row.kind) {
-    case ControlKind::GroupBox:
-      widget = new GroupBox(Text(row.caption), parent);
-      break;
-    case ControlKind::RadioButton: {
-      auto* radio = new QRadioButton(Text(row.caption), parent);
-      FollowChoiceForTabStop(radio);
-      widget = radio;
-      break;
-    }
-    case ControlKind::CheckBox:
-      widget = new QCheckBox(Text(row.caption), parent);
-      break;
-    case ControlKind::Edit: {
-      auto* edit = new QLineEdit(parent);
-      edit->setReadOnly(row.readOnly);
-      edit->setMaxLength(std::numeric_limits<int>::max());  // a pasted text is taken whole
-      widget = edit;
-      break;
-    }
-    case ControlKind::Button:
-      widget = new PushButton(Text(row.caption), parent);
-      widget->setFocusPolicy(Qt::StrongFocus);
-      break;
-    case ControlKind::Label:
-    case ControlKind::Picture:
-      throw std::logic_error(std::string(row.name) + " is drawn, not a widget");
-  }
+  QWidget* widget = MakeWidget(row, parent);
   widget->setObjectName(Text(row.name));
   widget->setGeometry(Rect(row.box));
   if (row.font) widget->setFont(MakeFont(*row.font));
   SetColours(widget, row, hostBackground);
-  if (row.wordWrap) WrapCaption(static_cast<QPushButton*>(widget));  // only buttons wrap (CheckRowFields)
+  if constexpr (std::is_same_v<Row, ButtonRow>) {
+    if (row.wordWrap) WrapCaption(static_cast<QPushButton*>(widget));
+  }
   // After setReadOnly, which sets a pointer of its own.
-  if (row.kind == ControlKind::Edit) widget->setCursor(Qt::IBeamCursor);
+  if constexpr (std::is_same_v<Row, EditRow>) widget->setCursor(Qt::IBeamCursor);
   if (row.pointingHand) widget->setCursor(Qt::PointingHandCursor);
-  widget->setAccessibleName(row.accessibleName.empty() ? Text(row.caption) : Text(row.accessibleName));
+  widget->setAccessibleName(row.accessibleName.empty() ? Text(CaptionOf(row)) : Text(row.accessibleName));
   widget->setVisible(!row.hidden);
-  if (row.tabOrder < 0 || row.kind == ControlKind::GroupBox) widget->setFocusPolicy(Qt::NoFocus);
+  if (row.tabOrder < 0 || std::is_same_v<Row, GroupBoxRow>) widget->setFocusPolicy(Qt::NoFocus);
   widgets_[Key(row.name)] = widget;
   return widget;
 }
 
 // The form's controls by tab order, a group box standing for its own controls in theirs.
-void Form::buildTabSequence(const std::vector<Built>& widgets) {
+void Form::buildTabSequence(const std::vector<TabStop>& widgets) {
   auto ordered = [&](std::string_view parent) {
-    std::vector<Built> level;
-    for (const Built& stop : widgets) {
-      if (stop.row->parent == parent && stop.row->tabOrder >= 0) level.push_back(stop);
+    std::vector<TabStop> level;
+    for (const TabStop& stop : widgets) {
+      if (stop.parent == parent && stop.tabOrder >= 0) level.push_back(stop);
     }
-    std::ranges::stable_sort(level, {}, [](const Built& s) { return s.row->tabOrder; });
+    std::ranges::stable_sort(level, {}, &TabStop::tabOrder);
     return level;
   };
   std::vector<QWidget*> sequence;
-  for (const Built& stop : ordered({})) {
-    if (stop.row->kind == ControlKind::GroupBox) {
-      for (const Built& child : ordered(stop.row->name)) sequence.push_back(child.widget);
+  for (const TabStop& stop : ordered({})) {
+    if (stop.isGroup) {
+      for (const TabStop& child : ordered(stop.name)) sequence.push_back(child.widget);
     } else {
       sequence.push_back(stop.widget);
     }

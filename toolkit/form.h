@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -55,8 +56,10 @@ class Form : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct Built {
-    const ControlRow* row;
+  struct TabStop {
+    std::string_view name, parent;
+    int tabOrder;
+    bool isGroup;
     QWidget* widget;
   };
   static std::string Key(std::string_view name) { return std::string(name); }
@@ -67,10 +70,13 @@ class Form : public QMainWindow {
     return found->second;
   }
   [[noreturn]] void throwMissing(std::string_view kind, std::string_view name, std::string_view detail) const;
-  GraphicHost& hostOf(const ControlRow& row) const;
-  void buildGraphic(const ControlRow& row, GraphicHost& host);
-  QWidget* buildWidget(const ControlRow& row, GraphicHost& host);
-  static void buildTabSequence(const std::vector<Built>& widgets);
+  GraphicHost& hostOf(std::string_view name, std::string_view parent) const;
+  void buildGraphic(const LabelRow& row, GraphicHost& host);
+  void buildGraphic(const PictureRow& row, GraphicHost& host);
+  void keep(std::string_view name, bool hidden, std::unique_ptr<Graphic> graphic, GraphicHost& host);
+  template <class Row>
+  QWidget* buildWidget(const Row& row, GraphicHost& host);
+  static void buildTabSequence(const std::vector<TabStop>& widgets);
   void buildMenus(std::string_view menuBarName, std::span<const MenuRow> menus);
 
   Surface* surface_;

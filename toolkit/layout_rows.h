@@ -6,11 +6,13 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <variant>
 
 namespace toolkit {
 
 // Layout tables are written as data: one row per control, in creation order.
-// Texts are UTF-8; positions are in the parent's client coordinates.
+// Texts are UTF-8; positions are in the parent's client coordinates. Each
+// kind of control has a row of its own, with only the fields it takes.
 
 struct Box {
   int left, top, width, height;
@@ -43,8 +45,6 @@ struct FaceSubstitute {
   double lineStepPerPixel = 0;
 };
 
-enum class ControlKind { Label, Picture, GroupBox, RadioButton, CheckBox, Edit, Button };
-
 // How a picture sits in its box (the destination-rectangle rule); all off:
 // at its own size from the box's top-left corner.
 struct Placement {
@@ -63,29 +63,109 @@ struct PictureSource {
   PictureOpener open = {};
 };
 
-struct ControlRow {
-  std::string_view name = {};
-  ControlKind kind = ControlKind::Label;
-  std::string_view parent = {};  // empty: the form; else a group box created earlier
+// Every row has a name, a parent (empty: the form; else a group box created
+// earlier), a box, and may start hidden. `decoration`: a drawn label or
+// picture that carries nothing, which a screen reader skips. `tabOrder`:
+// within the parent; -1: not a tab stop. `accessibleName`: what a screen
+// reader says of a control or picture instead of its caption.
+
+// Drawn on its parent's surface.
+struct LabelRow {
+  std::string_view name;
+  std::string_view parent = {};
   Box box = {};
   std::string_view caption = {};
   std::optional<FontDescription> font = {};  // none: the parent's
-  std::optional<QRgb> background = {};  // none: the form's colour (labels, boxes) or the system's (edits)
-  // Labels: no background fill. Pictures: handed to the opener, which for a
-  // bitmap makes its bottom-left colour clear (a JPEG covers its rectangle).
-  bool transparent = false;
-  bool wordWrap = false;  // labels and push buttons
+  std::optional<QRgb> background = {};       // none: the parent's colour
+  bool transparent = false;                  // no background fill
+  bool wordWrap = false;
   bool autoSize = false;
-  bool readOnly = false;
   bool hidden = false;
-  int tabOrder = -1;  // within the parent; -1: not a tab stop
-  bool pointingHand = false;
+  bool decoration = false;
+};
+
+// Drawn on its parent's surface.
+struct PictureRow {
+  std::string_view name;
+  std::string_view parent = {};
+  Box box = {};
   PictureSource picture = {};
   Placement placement = {};
-  std::string_view accessibleName = {};  // for controls and pictures without a caption of their own
-  bool decoration = false;  // labels and pictures that carry nothing: a screen reader skips them
-  std::string_view labelledBy = {};  // edits: the label that captions it, for a screen reader
+  bool transparent = false;  // handed to the opener: a bitmap's bottom-left colour becomes clear
+  bool autoSize = false;     // the box takes the picture's size
+  bool hidden = false;
+  std::string_view accessibleName = {};
+  bool decoration = false;
 };
+
+// A group box stands for its own controls in its parent's tab order.
+struct GroupBoxRow {
+  std::string_view name;
+  std::string_view parent = {};
+  Box box = {};
+  std::string_view caption = {};
+  std::optional<FontDescription> font = {};
+  std::optional<QRgb> background = {};
+  int tabOrder = -1;
+  bool pointingHand = false;
+  bool hidden = false;
+  std::string_view accessibleName = {};
+};
+
+struct RadioButtonRow {
+  std::string_view name;
+  std::string_view parent = {};
+  Box box = {};
+  std::string_view caption = {};
+  std::optional<FontDescription> font = {};
+  std::optional<QRgb> background = {};
+  int tabOrder = -1;
+  bool pointingHand = false;
+  bool hidden = false;
+  std::string_view accessibleName = {};
+};
+
+struct CheckBoxRow {
+  std::string_view name;
+  std::string_view parent = {};
+  Box box = {};
+  std::string_view caption = {};
+  std::optional<FontDescription> font = {};
+  std::optional<QRgb> background = {};
+  int tabOrder = -1;
+  bool pointingHand = false;
+  bool hidden = false;
+  std::string_view accessibleName = {};
+};
+
+struct EditRow {
+  std::string_view name;
+  std::string_view parent = {};
+  Box box = {};
+  std::optional<FontDescription> font = {};
+  std::optional<QRgb> background = {};  // none: the system's
+  bool readOnly = false;
+  int tabOrder = -1;
+  bool pointingHand = false;
+  bool hidden = false;
+  std::string_view accessibleName = {};
+  std::string_view labelledBy = {};  // the label that captions it, for a screen reader
+};
+
+struct ButtonRow {
+  std::string_view name;
+  std::string_view parent = {};
+  Box box = {};
+  std::string_view caption = {};
+  std::optional<FontDescription> font = {};
+  bool wordWrap = false;  // the caption broken between words to fit the face
+  int tabOrder = -1;
+  bool pointingHand = false;
+  bool hidden = false;
+  std::string_view accessibleName = {};
+};
+
+using ControlRow = std::variant<LabelRow, PictureRow, GroupBoxRow, RadioButtonRow, CheckBoxRow, EditRow, ButtonRow>;
 
 struct MenuItemRow {
   std::string_view name;

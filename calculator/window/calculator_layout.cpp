@@ -11,36 +11,37 @@ namespace {
 
 // 522 x 661 outside with a sizable frame, title bar and menu bar; the client
 // area holds every control (they reach 505 x 609).
-constexpr toolkit::FormRow kForm{
-    "Считалка площади через масштаб", 514, 614, kSkyBlue, /*resizable=*/true, 416, 169, kFormFont, "Mn_Glav", kFaces};
+constexpr toolkit::FormRow kForm{.title = "Считалка площади через масштаб", .clientWidth = 514, .clientHeight = 614,
+                                 .background = kSkyBlue, .resizable = true, .left = 416, .top = 169, .font = kFormFont,
+                                 .menuBarName = "Mn_Glav", .faces = kFaces};
 
 constexpr const char* kPrompt = "Ввести площадь объекта на карте в мм:";
 
 ControlRow Radio(std::size_t entry, toolkit::Box box) {
-  return {.name = kScaleChoices[entry].control, .kind = ControlKind::RadioButton, .parent = "gpx_mastab", .box = box,
+  return RadioButtonRow{.name = kScaleChoices[entry].control, .parent = "gpx_mastab", .box = box,
           .caption = kScaleChoices[entry].caption, .tabOrder = static_cast<int>(entry)};
 }
 
 ControlRow Check(std::size_t entry, toolkit::Box box) {
-  return {.name = kUnitChoices[entry].control, .kind = ControlKind::CheckBox, .parent = "gpx_edIzm", .box = box,
+  return CheckBoxRow{.name = kUnitChoices[entry].control, .parent = "gpx_edIzm", .box = box,
           .caption = kUnitChoices[entry].caption, .tabOrder = static_cast<int>(entry)};
 }
 
 const ControlRow kControls[] = {
-    {.name = "lbl_vvod", .kind = ControlKind::Label, .box = {8, 424, 177, 49}, .caption = kPrompt,
+    LabelRow{.name = "lbl_vvod", .box = {8, 424, 177, 49}, .caption = kPrompt,
      .font = Comic(13, kBold, kMaroon), .transparent = true, .wordWrap = true},
-    {.name = "lbl_zaglav", .kind = ControlKind::Label, .box = {40, 16, 436, 54},
+    LabelRow{.name = "lbl_zaglav", .box = {40, 16, 436, 54},
      .caption = "Что нужно сделать, чтобы найти 'реальную' площадь объекта,нарисованного на карте?..",
      .font = Comic(19, kBold, kPurple), .transparent = true, .wordWrap = true},
-    {.name = "lbl_rez", .kind = ControlKind::Label, .box = {176, 408, 137, 33}, .caption = "Щелкнуть сюда",
+    LabelRow{.name = "lbl_rez", .box = {176, 408, 137, 33}, .caption = "Щелкнуть сюда",
      .font = Comic(15, kBold, kMaroon), .transparent = true},
-    {.name = "lbl_gotovo", .kind = ControlKind::Label, .box = {328, 448, 114, 45}, .caption = "Готово!",
+    LabelRow{.name = "lbl_gotovo", .box = {328, 448, 114, 45}, .caption = "Готово!",
      .font = Comic(32, kBold, kFuchsia), .transparent = true, .wordWrap = true},
-    {.name = "img_strela", .kind = ControlKind::Picture, .box = {232, 424, 43, 46}, .transparent = true,
-     .autoSize = true, .picture = {":/assets/arrow.bmp", toolkit::OpenBitmap}, .decoration = true},
-    {.name = "gpx_mastab", .kind = ControlKind::GroupBox, .box = {32, 96, 193, 297},
+    PictureRow{.name = "img_strela", .box = {232, 424, 43, 46}, .picture = {":/assets/arrow.bmp", toolkit::OpenBitmap},
+               .transparent = true, .autoSize = true, .decoration = true},
+    GroupBoxRow{.name = "gpx_mastab", .box = {32, 96, 193, 297},
      .caption = "Нужно выбрать масштаб:", .font = Comic(13, kBold), .tabOrder = 0},
-    {.name = "lbl_drma", .kind = ControlKind::Label, .parent = "gpx_mastab", .box = {16, 240, 41, 19},
+    LabelRow{.name = "lbl_drma", .parent = "gpx_mastab", .box = {16, 240, 41, 19},
      .caption = "1 : "},
     Radio(0, {16, 32, 73, 25}),
     Radio(1, {16, 64, 97, 25}),
@@ -48,7 +49,7 @@ const ControlRow kControls[] = {
     Radio(3, {16, 128, 97, 25}),
     Radio(4, {16, 160, 105, 25}),
     Radio(5, {16, 192, 161, 25}),
-    {.name = "gpx_edIzm", .kind = ControlKind::GroupBox, .box = {272, 96, 217, 297},
+    GroupBoxRow{.name = "gpx_edIzm", .box = {272, 96, 217, 297},
      .caption = "В какие единицы площади переводить:", .font = Comic(15, kBold), .tabOrder = 1},
     Check(0, {16, 24, 113, 25}),   // square metres
     Check(1, {16, 48, 97, 33}),    // square kilometres
@@ -59,16 +60,17 @@ const ControlRow kControls[] = {
     Check(6, {16, 192, 89, 41}),   // jugerum
     Check(7, {16, 264, 137, 25}),  // square sazhen
     Check(8, {16, 144, 89, 17}),   // rood
-    {.name = "edt_drmas", .kind = ControlKind::Edit, .box = {80, 336, 137, 25}, .font = Comic(13, kBold),
+    EditRow{.name = "edt_drmas", .box = {80, 336, 137, 25}, .font = Comic(13, kBold),
      .tabOrder = 2, .accessibleName = kScaleChoices[5].caption, .labelledBy = "lbl_drma"},
-    {.name = "bbtn_rez", .kind = ControlKind::Button, .box = {176, 472, 81, 41}, .caption = "=",
-     .font = FontDescription{"Comic Sans MS", 60, kBold, std::nullopt, /*heightIsCell=*/true, /*fixedPitch=*/true},
+    ButtonRow{.name = "bbtn_rez", .box = {176, 472, 81, 41}, .caption = "=",
+     .font = FontDescription{.face = "Comic Sans MS", .height = 60, .style = kBold, .heightIsCell = true,
+                             .fixedPitch = true},
      .wordWrap = true, .tabOrder = 3, .pointingHand = true},
-    {.name = "edt_vvod", .kind = ControlKind::Edit, .box = {8, 472, 153, 33}, .font = Comic(13, kBoldItalic),
+    EditRow{.name = "edt_vvod", .box = {8, 472, 153, 33}, .font = Comic(13, kBoldItalic),
      .tabOrder = 4, .accessibleName = kPrompt, .labelledBy = "lbl_vvod"},
-    {.name = "bbtn_clear", .kind = ControlKind::Button, .box = {24, 584, 441, 25}, .caption = "Всё заново!",
+    ButtonRow{.name = "bbtn_clear", .box = {24, 584, 441, 25}, .caption = "Всё заново!",
      .font = Comic(16, kBold, kMaroon), .tabOrder = 5, .pointingHand = true},
-    {.name = "edt_vivod", .kind = ControlKind::Edit, .box = {0, 520, 505, 57}, .font = Comic(13, kBoldItalic),
+    EditRow{.name = "edt_vivod", .box = {0, 520, 505, 57}, .font = Comic(13, kBoldItalic),
      .readOnly = true, .tabOrder = 6, .accessibleName = "Готово!", .labelledBy = "lbl_gotovo"},
 };
 

@@ -67,10 +67,11 @@ PictureDisplay ScreenDisplay() {
 }
 
 void JpegPictures::decodeShownAhead(std::span<const toolkit::ControlRow> controls) {
-  for (const toolkit::ControlRow& row : controls) {
-    if (row.kind != toolkit::ControlKind::Picture || row.hidden) continue;
-    PictureBytes picture = ReadBytes(row.picture.resource);
-    ahead_[std::string(row.picture.resource)] = toolkit::RunAside(
+  for (const toolkit::ControlRow& control : controls) {
+    const auto* row = std::get_if<toolkit::PictureRow>(&control);
+    if (row == nullptr || row->hidden) continue;
+    PictureBytes picture = ReadBytes(row->picture.resource);
+    ahead_[std::string(row->picture.resource)] = toolkit::RunAside(
         [picture = std::move(picture), paletted = display_.paletted] { return Decode(picture, paletted); });
   }
 }

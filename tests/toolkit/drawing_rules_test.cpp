@@ -66,6 +66,20 @@ class ReportedFailures {
 
 }  // namespace
 
+// Whether a row of type `Row` has a field named `field`: a field its kind of
+// control has no use for is none of its row's, so that setting it does not compile.
+#define ROW_TAKES(Row, field) ([]<class R = Row>() { return requires(R row) { row.field; }; }())
+static_assert(!ROW_TAKES(ButtonRow, background) && ROW_TAKES(CheckBoxRow, background));
+static_assert(!ROW_TAKES(LabelRow, placement) && ROW_TAKES(PictureRow, placement));
+static_assert(!ROW_TAKES(EditRow, wordWrap) && ROW_TAKES(ButtonRow, wordWrap));
+static_assert(!ROW_TAKES(LabelRow, tabOrder) && ROW_TAKES(RadioButtonRow, tabOrder));
+static_assert(!ROW_TAKES(CheckBoxRow, readOnly) && ROW_TAKES(EditRow, readOnly));
+static_assert(!ROW_TAKES(PictureRow, caption) && !ROW_TAKES(PictureRow, font) && ROW_TAKES(GroupBoxRow, caption));
+static_assert(!ROW_TAKES(LabelRow, picture) && !ROW_TAKES(LabelRow, pointingHand));
+static_assert(!ROW_TAKES(ButtonRow, transparent) && !ROW_TAKES(RadioButtonRow, autoSize));
+static_assert(!ROW_TAKES(ButtonRow, decoration) && ROW_TAKES(LabelRow, decoration));
+static_assert(!ROW_TAKES(CheckBoxRow, labelledBy) && ROW_TAKES(EditRow, labelledBy));
+
 class DrawingRulesTest : public QObject {
   Q_OBJECT
 
@@ -91,22 +105,22 @@ class DrawingRulesTest : public QObject {
     // In creation order: a stretched picture, a transparent and an opaque label
     // over it, a bitmap drawn transparent, a label under an edit field.
     controls = {
-        {.name = "picture", .kind = ControlKind::Picture, .box = {0, 0, 80, 80}, .picture = {path, OpenBitmap},
+        PictureRow{.name = "picture", .box = {0, 0, 80, 80}, .picture = {path, OpenBitmap},
          .placement = {.stretch = true}},
-        {.name = "clear", .kind = ControlKind::Label, .box = {0, 0, 30, 30}, .caption = "", .font = font, .transparent = true},
-        {.name = "opaque", .kind = ControlKind::Label, .box = {50, 50, 30, 30}, .caption = "", .font = font,
+        LabelRow{.name = "clear", .box = {0, 0, 30, 30}, .caption = "", .font = font, .transparent = true},
+        LabelRow{.name = "opaque", .box = {50, 50, 30, 30}, .caption = "", .font = font,
          .background = qRgb(0, 0, 128)},
-        {.name = "keyed", .kind = ControlKind::Picture, .box = {100, 0, 2, 2}, .transparent = true, .autoSize = true,
-         .picture = {path, OpenBitmap}},
-        {.name = "under", .kind = ControlKind::Label, .box = {100, 50, 60, 30}, .caption = "WWWWWWWW",
+        PictureRow{.name = "keyed", .box = {100, 0, 2, 2}, .picture = {path, OpenBitmap}, .transparent = true,
+                   .autoSize = true},
+        LabelRow{.name = "under", .box = {100, 50, 60, 30}, .caption = "WWWWWWWW",
          .font = FontDescription{"DejaVu Sans", 20, kBold, qRgb(0, 0, 0)}},
-        {.name = "wrapped", .kind = ControlKind::Label, .box = {0, 100, 60, 10}, .caption = "one two three",
+        LabelRow{.name = "wrapped", .box = {0, 100, 60, 10}, .caption = "one two three",
          .font = font, .wordWrap = true, .autoSize = true},
-        {.name = "line", .kind = ControlKind::Label, .box = {0, 160, 5, 5}, .caption = "one two three", .font = font,
+        LabelRow{.name = "line", .box = {0, 160, 5, 5}, .caption = "one two three", .font = font,
          .autoSize = true},
-        {.name = "tabbed", .kind = ControlKind::Label, .box = {100, 100, 100, 18}, .caption = "ab\tW",
+        LabelRow{.name = "tabbed", .box = {100, 100, 100, 18}, .caption = "ab\tW",
          .font = FontDescription{"DejaVu Sans", 12, kRegular, qRgb(0, 0, 0)}},
-        {.name = "edit", .kind = ControlKind::Edit, .box = {100, 60, 60, 20}, .tabOrder = 0},
+        EditRow{.name = "edit", .box = {100, 60, 60, 20}, .tabOrder = 0},
     };
     form = std::make_unique<Form>(FormRow{"fixture", 200, 200, qRgb(255, 255, 0), false, 0, 0, font}, controls,
                                   std::span<const MenuRow>{});
@@ -251,51 +265,6 @@ class DrawingRulesTest : public QObject {
     image();
     QTRY_VERIFY(!reported.messages().isEmpty());  // each paint that fails is reported
     QCOMPARE(reported.messages().first(), QString("paint failed"));
-  }
-
-  void rowsWithAFieldTheirKindHasNoUseForAreRefused_data() {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("background on a button") << 0 << "background does not apply to b, a button";
-    QTest::newRow("placement on a label") << 1 << "placement does not apply to l, a label";
-    QTest::newRow("word wrap on an edit") << 2 << "wordWrap does not apply to e, an edit field";
-    QTest::newRow("tab stop on a label") << 3 << "tabOrder does not apply to l, a label";
-    QTest::newRow("read-only check box") << 4 << "readOnly does not apply to c, a check box";
-    QTest::newRow("caption on a picture") << 5 << "caption does not apply to p, a picture";
-    QTest::newRow("font on a picture") << 6 << "font does not apply to p, a picture";
-    QTest::newRow("picture source on a label") << 7 << "picture does not apply to l, a label";
-    QTest::newRow("pointing hand on a label") << 8 << "pointingHand does not apply to l, a label";
-    QTest::newRow("transparent button") << 9 << "transparent does not apply to b, a button";
-    QTest::newRow("auto-size radio button") << 10 << "autoSize does not apply to r, a radio button";
-    QTest::newRow("decorative button") << 11 << "decoration does not apply to b, a button";
-    QTest::newRow("check box labelled by a caption") << 12 << "labelledBy does not apply to c, a check box";
-  }
-  void rowsWithAFieldTheirKindHasNoUseForAreRefused() {
-    QFETCH(int, row);
-    QFETCH(QString, message);
-    const std::string_view path(picturePath.constData(), static_cast<std::size_t>(picturePath.size()));
-    const PictureSource source{path, OpenBitmap};
-    const FontDescription font{"DejaVu Sans", 12};
-    const ControlRow rows[] = {
-        {.name = "b", .kind = ControlKind::Button, .caption = "b", .background = qRgb(1, 2, 3)},
-        {.name = "l", .kind = ControlKind::Label, .caption = "l", .placement = {.center = true}},
-        {.name = "e", .kind = ControlKind::Edit, .wordWrap = true},
-        {.name = "l", .kind = ControlKind::Label, .caption = "l", .tabOrder = 0},
-        {.name = "c", .kind = ControlKind::CheckBox, .caption = "c", .readOnly = true},
-        {.name = "p", .kind = ControlKind::Picture, .caption = "p", .picture = source},
-        {.name = "p", .kind = ControlKind::Picture, .font = font, .picture = source},
-        {.name = "l", .kind = ControlKind::Label, .caption = "l", .picture = source},
-        {.name = "l", .kind = ControlKind::Label, .caption = "l", .pointingHand = true},
-        {.name = "b", .kind = ControlKind::Button, .caption = "b", .transparent = true},
-        {.name = "r", .kind = ControlKind::RadioButton, .caption = "r", .autoSize = true},
-        {.name = "b", .kind = ControlKind::Button, .caption = "b", .decoration = true},
-        {.name = "c", .kind = ControlKind::CheckBox, .caption = "c", .labelledBy = "l"},
-    };
-    QCOMPARE(LogicErrorOf([&] {
-               Form refused(FormRow{"fixture", 20, 20, qRgb(255, 255, 0), false, 0, 0, font}, std::span(&rows[row], 1),
-                            std::span<const MenuRow>{});
-             }),
-             message);
   }
 
   void namesNoRowHasFailNamingTheControlAndTheWindow_data() {

@@ -698,7 +698,7 @@ class CardWindowTest : public QObject {
     const QByteArray large = folder.filePath("large.jpg").toUtf8(), small = folder.filePath("small.jpg").toUtf8();
     card::JpegPictures pictures({});
     auto row = [&pictures](const char* name, const QByteArray& path, int left) {
-      return toolkit::ControlRow{.name = name, .kind = toolkit::ControlKind::Picture, .box = {left, 0, 40, 40},
+      return toolkit::PictureRow{.name = name, .box = {left, 0, 40, 40},
                                  .picture = {std::string_view(path.constData(), static_cast<std::size_t>(path.size())),
                                              pictures.opener()},
                                  .placement = {.stretch = true}};
@@ -737,7 +737,7 @@ class CardWindowTest : public QObject {
     const QByteArray truncated = folder.filePath("truncated.jpg").toUtf8(), corrupt = folder.filePath("corrupt.jpg").toUtf8(),
                      header = folder.filePath("header.jpg").toUtf8();
     auto row = [](const char* name, const QByteArray& path, int left) {
-      return toolkit::ControlRow{.name = name, .kind = toolkit::ControlKind::Picture, .box = {left, 0, 40, 40},
+      return toolkit::PictureRow{.name = name, .box = {left, 0, 40, 40},
                                  .picture = {std::string_view(path.constData(), static_cast<std::size_t>(path.size())),
                                              card::OpenJpeg}};
     };
