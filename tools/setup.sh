@@ -2,34 +2,52 @@
 # Installs what is missing (Debian packages, and the comic font from npm), then
 # configures and builds the optimised build. Safe to run again: it only adds
 # what is not there.
+#   tools/setup.sh            every group of tools/packages.list; the build with its tests and benchmarks
+#   tools/setup.sh --program  only what building and running need; the program and its tools
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
-  g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
-  libgtest-dev libbenchmark-dev libmpfr-dev libgmp-dev
-  libjpeg62-turbo-dev libjpeg-turbo-progs qt6-base-dev libxcb1-dev
-  fonts-dejavu-core fonts-urw-base35 fonts-inter
-  # The end-to-end desktop. Without recommends (below), imagemagick brings no
-  # fonts that would change what unknown font names resolve to.
-  xvfb openbox xdotool wmctrl imagemagick x11-utils
-  # The package and its checks: cpack's dependency list, Debian's own
-  # checkers, the manual page reader, and a clean Debian 12 root.
-  dpkg-dev lintian appstream desktop-file-utils man-db mmdebstrap
-  # A screen reader's view: a private session bus, the AT-SPI bus and its client library.
-  at-spi2-core dbus-x11 python3-pyatspi
-)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-command -v npm >/dev/null || missing+=(npm)
-if ((${#missing[@]})); then
-  sudo=()
-  ((EUID == 0)) || sudo=(sudo)
+case ${1:-} in
+  "") groups=all with=ON ;;
+  --program) groups=build with=OFF ;;
+  *) echo "usage: $0 [--program]" >&2; exit 2 ;;
+esac
+
+# The packages of the groups asked for, from tools/packages.list.
+listed() {
+  awk -v want="$groups" '
+    { sub(/#.*/, "") }
+    /^\[[a-z-]+\][ \t]*$/ { group = $0; gsub(/[][ \t]/, "", group); next }
+    group != "" && (want == "all" || group == want) { for (i = 1; i <= NF; ++i) print $i }
+  ' tools/packages.list
+}
+
+sudo=()
+((EUID == 0)) || sudo=(sudo)
+install_missing() {
+  local missing=() package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  done
+  ((${#missing[@]})) || return 0
   echo "setup: installing ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # Through env: sudo's env_reset drops a DEBIAN_FRONTEND set in front of it.
+  local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900)
+  "${apt[@]}" update -qq
+  "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+mapfile -t packages < <(listed)
+plain=() after_clang=()
+for package in "${packages[@]}"; do
+  if [[ $package == *@clang@* ]]; then after_clang+=("$package"); else plain+=("$package"); fi
+done
+command -v npm >/dev/null || plain+=(npm)
+install_missing "${plain[@]}"
+# Named after the clang that is installed now.
+if ((${#after_clang[@]})); then
+  clang_major=$(clang++ -dumpversion | cut -d. -f1)
+  install_missing "${after_clang[@]//@clang@/$clang_major}"
 fi
 
 # The font files themselves, not the folder: an interrupted npm ci leaves the folder behind.
@@ -42,5 +60,5 @@ if [[ -n ${need_comic:-} ]]; then
   (cd tools/fonts && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
 
-cmake --preset release >/dev/null
+cmake --preset release -DWITH_TESTS=$with -DWITH_BENCHMARKS=$with >/dev/null
 cmake --build --preset release

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <optional>
 #include <string>
@@ -52,6 +53,10 @@ TEST(ConvertArea, GivesTheGroundAreaInEveryTickedUnit) {
            {"tiny area", "1e-400", "", k500, Ticked({kM}), " 0.00 кв.м"},
            {"huge area in exponent form", "1e34", "", k20000, Ticked({kM}), " 4.0E+0036 кв.м"},
            {"untrimmed blanks in front", "  4", "  1000", kCustom, Ticked({kM}), " 4.00 кв.м"},
+           // Inexact products: ÷10⁶ first would give .36 (see the MPFR check below).
+           {"×N, ×N, then ÷10⁶", "1202567.44355", "", k10000, Ticked({kM}), "120256744.35 кв.м"},
+           {"×N, ×N, then ÷10⁶ at a custom scale", "1202567.44355", "10000", kCustom, Ticked({kM}),
+            "120256744.35 кв.м"},
        }) {
     SCOPED_TRACE(c.name);
     const AreaOutcome outcome = ConvertArea({c.area, c.scale, c.chosen, c.units});
@@ -59,6 +64,33 @@ TEST(ConvertArea, GivesTheGroundAreaInEveryTickedUnit) {
     EXPECT_EQ(outcome.resultLine, c.line);
     EXPECT_EQ(outcome.disableCustomScale, c.chosen != kCustom);
   }
+}
+
+// The ground area by MPFR alone: the text read to 64 bits and narrowed to
+// double, each step rounded to 64 bits in the order asked for, the result
+// narrowed to double and written to 18 significant digits.
+std::string MpfrGroundArea(const char* area, unsigned long denominator, bool dividedFirst) {
+  mpfr_t x, narrow;
+  mpfr_init2(x, 64);
+  mpfr_init2(narrow, 53);
+  mpfr_set_str(x, area, 10, MPFR_RNDN);
+  mpfr_set(narrow, x, MPFR_RNDN);
+  mpfr_set(x, narrow, MPFR_RNDN);
+  if (dividedFirst) mpfr_div_ui(x, x, 1'000'000, MPFR_RNDN);
+  mpfr_mul_ui(x, x, denominator, MPFR_RNDN);
+  mpfr_mul_ui(x, x, denominator, MPFR_RNDN);
+  if (!dividedFirst) mpfr_div_ui(x, x, 1'000'000, MPFR_RNDN);
+  mpfr_set(narrow, x, MPFR_RNDN);
+  char text[40];
+  mpfr_snprintf(text, sizeof text, "%.17Re", narrow);
+  mpfr_clears(x, narrow, static_cast<mpfr_ptr>(nullptr));
+  return text;
+}
+
+// Where the rows above that name the order of the steps get their last digit.
+TEST(ConvertArea, TheOrderOfTheStepsReachesTheSecondDecimal) {
+  EXPECT_EQ(MpfrGroundArea("1202567.44355", 10000, false), "1.20256744354999989e+08");  // .35
+  EXPECT_EQ(MpfrGroundArea("1202567.44355", 10000, true), "1.20256744355000004e+08");   // .36
 }
 
 TEST(ConvertArea, RejectsEveryRequestThatBreaksARule) {

@@ -185,12 +185,17 @@ class ShellTest : public QObject {
     start();
     frm_forma1->action("mn_drproj")->trigger();
     QVERIFY(QTest::qWaitForWindowActive(frm_f1));
+    QTest::keyClicks(frm_f1->edt_vvod, "2500");
     ShownBox shown;
     QTimer::singleShot(0, [&shown] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr) return;
+      // A click on the window beneath, as the window system delivers it, does not reach it while the box is up.
+      QCheckBox* metres = frm_f1->unitChoices[0];
+      const bool ticked = metres->isChecked();
+      QTest::mouseClick(frm_f1->windowHandle(), Qt::LeftButton, {}, metres->mapTo(frm_f1, QPoint(6, 6)));
       shown = {box->windowTitle(), box->text(), box->textFormat(), box->icon(), static_cast<int>(box->buttons().size()),
-               box->windowModality(), !frm_forma1->isEnabled() || QApplication::activeModalWidget() == box};
+               box->windowModality(), metres->isChecked() == ticked};
       QTest::keyClick(box, Qt::Key_Return);
     });
     // A handler that does a step, then fails: the step stays done.
@@ -204,6 +209,7 @@ class ShellTest : public QObject {
     QCOMPARE(shown.format, Qt::PlainText);
     QCOMPARE(shown.icon, QMessageBox::Critical);
     QCOMPARE(shown.buttons, 1);
+    QVERIFY(shown.otherWindowBlocked);
     QCOMPARE(shown.modality, Qt::ApplicationModal);
     QCOMPARE(frm_f1->edt_vivod->text(), QString("шаг сделан"));
     QCOMPARE(frm_f1->edt_vvod->text(), QString());  // "Всё заново!" itself ran first, then the failing step

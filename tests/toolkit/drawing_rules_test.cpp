@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRawFont>
 #include <QTemporaryDir>
@@ -260,11 +261,22 @@ class DrawingRulesTest : public QObject {
       using Graphic::Graphic;
       void paintContent(QPainter&) const override { throw std::runtime_error("paint failed"); }
     };
+    struct Filled : Graphic {
+      using Graphic::Graphic;
+      void paintContent(QPainter& painter) const override { painter.fillRect(box(), kRed); }
+    };
     const ReportedFailures reported;
-    form->surface()->graphics().add(std::make_unique<Failing>("failing", QRect(150, 150, 10, 10)));
-    image();
+    Graphic& failing = form->surface()->graphics().add(std::make_unique<Failing>("failing", QRect(150, 150, 10, 10)));
+    form->surface()->graphics().add(std::make_unique<Filled>("later", QRect(170, 150, 10, 10)));
+    const QImage shown = image();
     QTRY_VERIFY(!reported.messages().isEmpty());  // each paint that fails is reported
     QCOMPARE(reported.messages().first(), QString("paint failed"));
+    // The paint ended at the failure: what comes before it is drawn, what comes after is not.
+    QCOMPARE(shown.pixelColor(5, 5), kRed);
+    QCOMPARE(shown.pixelColor(155, 155), kYellow);
+    QCOMPARE(shown.pixelColor(175, 155), kYellow);
+    failing.setVisible(false);
+    QCOMPARE(image().pixelColor(175, 155), kRed);  // and the next paint is whole again
   }
 
   void namesNoRowHasFailNamingTheControlAndTheWindow_data() {

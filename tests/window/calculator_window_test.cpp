@@ -194,7 +194,7 @@ class CalculatorWindowTest : public QObject {
   void formAndMenus() {
     QCOMPARE(window->windowTitle(), QString("Считалка площади через масштаб"));
     QVERIFY(window->surface()->width() >= 505 && window->surface()->height() >= 609);
-    QCOMPARE(window->windowFlags().toInt(), kFormFlags.toInt());  // no maximize
+    QCOMPARE(TitleBarRow(*window), QString("minimize, close, resizable"));  // never maximized
     QCOMPARE(window->menuBar()->objectName(), QString("Mn_Glav"));
     QStringList menus;
     for (QAction* menu : window->menuBar()->actions()) {

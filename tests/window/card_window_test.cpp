@@ -184,7 +184,7 @@ class CardWindowTest : public QObject {
     QVERIFY(!window->isVisible());
     QCOMPARE(window->surface()->size(), QSize(578, 727));
     QCOMPARE(window->minimumSize(), window->maximumSize());  // cannot be resized
-    QCOMPARE(window->windowFlags().toInt(), kFormFlags.toInt());  // no maximize
+    QCOMPARE(TitleBarRow(*window), QString("minimize, close, fixed size"));  // never maximized
     QCOMPARE(window->pos(), QPoint(415, 122));
     QCOMPARE(window->MainMenu1->objectName(), QString("MainMenu1"));
     QStringList menus;
