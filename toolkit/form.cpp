@@ -66,11 +66,19 @@ void SetColours(QWidget* widget, const ControlRow& row, QColor hostBackground) {
   widget->setPalette(palette);
 }
 
-// A radio button of a group is a tab stop only while it is the chosen one.
+// A group's one tab stop is its chosen radio button; while none is chosen, its
+// first, or the keyboard could never reach the group to choose one.
+void SetRadioTabStops(const QWidget* group) {
+  const auto buttons = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+  const auto chosen = std::ranges::find_if(buttons, &QRadioButton::isChecked);
+  QRadioButton* stop = chosen != buttons.end() ? *chosen : buttons.value(0);
+  for (QRadioButton* button : buttons) button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void FollowChoiceForTabStop(QRadioButton* button) {
-  button->setFocusPolicy(Qt::ClickFocus);
-  QObject::connect(button, &QRadioButton::toggled, button,
-                   [button](bool on) { button->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); });
+  QWidget* group = button->parentWidget();
+  QObject::connect(button, &QRadioButton::toggled, group, [group] { SetRadioTabStops(group); });
+  SetRadioTabStops(group);
 }
 
 // A button's caption broken between words to fit the button's face.
@@ -153,8 +161,8 @@ void Form::buildGraphic(const ControlRow& row, GraphicHost& host) {
     graphic = MakeLabel(row, *host.widget());
   } else {
     graphic = MakePicture(row);
-    graphic->setAccessibleName(Text(row.accessibleName));
   }
+  graphic->setAccessibleName(Text(row.accessibleName));
   graphic->setVisible(!row.hidden);
   graphic->setDecoration(row.decoration);
   graphics_[Key(row.name)] = &host.graphics().add(std::move(graphic));

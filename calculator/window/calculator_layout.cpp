@@ -53,7 +53,7 @@ const ControlRow kControls[] = {
     {.name = "gpx_mastab", .kind = ControlKind::GroupBox, .box = {32, 96, 193, 297},
      .caption = "Нужно выбрать масштаб:", .font = Comic(13, kBold), .tabOrder = 0},
     {.name = "lbl_drma", .kind = ControlKind::Label, .parent = "gpx_mastab", .box = {16, 240, 41, 19},
-     .caption = "1 : "},
+     .caption = "1 : ", .accessibleName = "Другой масштаб 1 : "},  // the custom scale's field, read with its choice
     Radio(0, {16, 32, 73, 25}),
     Radio(1, {16, 64, 97, 25}),
     Radio(2, {16, 96, 97, 25}),

@@ -33,10 +33,12 @@ constexpr FontDescription Bookman(std::optional<QRgb> colour = std::nullopt) {
 constexpr toolkit::FormRow kForm{"Моя визитка", 578, 727, kYellow, /*resizable=*/false, 415, 122,
                                  {"MS Sans Serif", 11}, "MainMenu1"};
 
+// A picture without a role only decorates: a screen reader is not shown it.
 ControlRow Image(std::string_view name, toolkit::Box box, std::string_view resource, toolkit::Placement placement,
                  std::string_view role, bool transparent = false, bool hidden = false) {
   return {.name = name, .kind = ControlKind::Picture, .box = box, .transparent = transparent, .hidden = hidden,
-          .picture = {resource, OpenJpeg}, .placement = placement, .accessibleName = role};
+          .picture = {resource, OpenJpeg}, .placement = placement, .accessibleName = role,
+          .decoration = role.empty()};
 }
 
 // The paragraphs are content kept beside the pictures; read once, they live as long as the rows.
@@ -52,8 +54,8 @@ std::vector<ControlRow> MakeControls() {
       kCentredProportional{.center = true, .proportional = true}, kProportionalStretch{.proportional = true, .stretch = true},
       kAllThree{.center = true, .proportional = true, .stretch = true};
   return {
-      Image("img_Fon", {0, 0, 585, 689}, ":/card/fon.jpg", kCenter, "Верхний фон"),
-      Image("img_Niz", {-8, 400, 585, 329}, ":/card/niz.jpg", kCenter, "Нижний фон"),
+      Image("img_Fon", {0, 0, 585, 689}, ":/card/fon.jpg", kCenter, ""),
+      Image("img_Niz", {-8, 400, 585, 329}, ":/card/niz.jpg", kCenter, ""),
       {.name = "lbl_title", .kind = ControlKind::Label, .box = {72, 0, 417, 33},
        .caption = "Всем Hi ! Хотите почитать сказку? ", .font = Comic(24, kBold, kBlack), .background = kYellow},
       {.name = "lbl_close", .kind = ControlKind::Label, .box = {80, 32, 425, 33},

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "card/window/card_layout.h"
+#include "toolkit/graphic_accessibility.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
 
@@ -50,7 +51,21 @@ void Tfrm_forma1::Bbtn_rightClick() {
     if (!photo->isVisible()) continue;
     photo->setVisible(false);
     graphic<toolkit::Picture>(ring[(i + 1) % ring.size()])->setVisible(true);
+    tellPhotoOnShow();
     return;
+  }
+}
+
+// A screen reader tells which photo a step brought on show; the button's
+// drawn caption stays as it is.
+void Tfrm_forma1::tellPhotoOnShow() {
+  for (std::string_view name : card::kCarouselRing) {
+    const toolkit::Picture* photo = graphic<toolkit::Picture>(name);
+    if (photo->isVisible()) {
+      const QString onShow = QStringLiteral("%1 из %2").arg(photo->accessibleText()).arg(card::kCarouselRing.size());
+      toolkit::Announce(surface(), onShow);
+      return;
+    }
   }
 }
 

@@ -39,6 +39,9 @@ class Tfrm_forma1 : public toolkit::Form {
   QMenu* mn_file1;
   QAction *mn_drproj, *mn_vihod;
 
+ private:
+  void tellPhotoOnShow();
+
  signals:
   // "Вернуться в другой проект": the calculator window is to be shown instead.
   void calculatorWindowRequested();
