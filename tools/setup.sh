@@ -18,6 +18,9 @@ packages=(
   dpkg-dev lintian appstream desktop-file-utils man-db mmdebstrap
   # A screen reader's view: a private session bus, the AT-SPI bus and its client library.
   at-spi2-core dbus-x11 python3-pyatspi
+  # What a blind user hears: the Orca screen reader, its speech service (whose
+  # generic module writes speech to a file) and the Russian locale's sources.
+  orca speech-dispatcher speech-dispatcher-espeak-ng python3-speechd espeak-ng locales
 )
 missing=()
 for package in "${packages[@]}"; do
