@@ -37,6 +37,7 @@ std::unique_ptr<Label> MakeLabel(const LabelRow& row, const QWidget& host) {
   auto label = std::make_unique<Label>(Text(row.name), Rect(row.box), Text(row.caption),
                                        Label::Style{font, colour, fill, row.wordWrap, LineStep(font)});
   if (row.autoSize) label->fitToText();
+  label->setAccessibleName(Text(row.accessibleName));
   label->setDecoration(row.decoration);
   return label;
 }
@@ -73,11 +74,19 @@ void SetColours(QWidget* widget, const Row& row, QColor hostBackground) {
   widget->setPalette(palette);
 }
 
-// A radio button of a group is a tab stop only while it is the chosen one.
+// A group's one tab stop is its chosen radio button; while none is chosen, its
+// first, or the keyboard could never reach the group to choose one.
+void SetRadioTabStops(const QWidget* group) {
+  const auto buttons = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+  const auto chosen = std::ranges::find_if(buttons, &QRadioButton::isChecked);
+  QRadioButton* stop = chosen != buttons.end() ? *chosen : buttons.value(0);
+  for (QRadioButton* button : buttons) button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void FollowChoiceForTabStop(QRadioButton* button) {
-  button->setFocusPolicy(Qt::ClickFocus);
-  QObject::connect(button, &QRadioButton::toggled, button,
-                   [button](bool on) { button->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); });
+  QWidget* group = button->parentWidget();
+  QObject::connect(button, &QRadioButton::toggled, group, [group] { SetRadioTabStops(group); });
+  SetRadioTabStops(group);
 }
 
 // A button's caption broken between words to fit the button's face.

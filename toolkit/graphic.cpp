@@ -46,6 +46,13 @@ unsigned GraphicLayer::accessibleId(const Graphic* graphic, const std::function<
   return found->second;
 }
 
+void GraphicLayer::dropAccessibleId(const Graphic* graphic) {
+  const auto found = accessibleIds_.find(graphic);
+  if (found == accessibleIds_.end()) return;
+  QAccessible::deleteAccessibleInterface(found->second);
+  accessibleIds_.erase(found);
+}
+
 unsigned GraphicLayer::existingAccessibleId(const Graphic* graphic) const {
   auto found = accessibleIds_.find(graphic);
   return found == accessibleIds_.end() ? 0 : found->second;

@@ -77,6 +77,8 @@ class GraphicLayer {
   unsigned accessibleId(const Graphic* graphic, const std::function<unsigned()>& make);
   // The handle, or 0 when none was asked for yet.
   unsigned existingAccessibleId(const Graphic* graphic) const;
+  // Drops the handle and its view: the next asking makes a new one.
+  void dropAccessibleId(const Graphic* graphic);
   // Called after a graphic of the layer is shown or hidden.
   void onVisibilityChange(std::function<void(const Graphic&)> observer) { visibilityObserver_ = std::move(observer); }
 

@@ -81,6 +81,7 @@ struct LabelRow {
   bool wordWrap = false;
   bool autoSize = false;
   bool hidden = false;
+  std::string_view accessibleName = {};  // none: its caption
   bool decoration = false;
 };
 

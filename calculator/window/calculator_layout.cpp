@@ -41,8 +41,8 @@ const ControlRow kControls[] = {
                .transparent = true, .autoSize = true, .decoration = true},
     GroupBoxRow{.name = "gpx_mastab", .box = {32, 96, 193, 297},
      .caption = "Нужно выбрать масштаб:", .font = Comic(13, kBold), .tabOrder = 0},
-    LabelRow{.name = "lbl_drma", .parent = "gpx_mastab", .box = {16, 240, 41, 19},
-     .caption = "1 : "},
+    LabelRow{.name = "lbl_drma", .parent = "gpx_mastab", .box = {16, 240, 41, 19}, .caption = "1 : ",
+             .accessibleName = "Другой масштаб 1 : "},  // the custom scale's field, read with its choice
     Radio(0, {16, 32, 73, 25}),
     Radio(1, {16, 64, 97, 25}),
     Radio(2, {16, 96, 97, 25}),

@@ -10,6 +10,7 @@
 
 #include "calculator/core/area_conversion.h"
 #include "calculator/window/calculator_layout.h"
+#include "toolkit/graphic_accessibility.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
 #include "toolkit/push_button.h"
@@ -65,13 +66,16 @@ void Tfrm_f1::bbtn_rezClick() {
   for (std::size_t i = 0; i < unitChoices.size(); ++i) request.chosenUnits[i] = unitChoices[i]->isChecked();
 
   const calc::AreaOutcome outcome = calc::ConvertArea(request);  // an overflow leaves here, before any change
+  // A screen reader tells the outcome without the focus moving to it.
   if (outcome.kind == calc::AreaOutcome::Kind::Rejected) {
     bbtn_rez->setEnabled(false);
+    toolkit::Announce(surface(), QStringLiteral("Кнопка «=» недоступна"));
     return;
   }
   if (outcome.disableCustomScale) edt_drmas->setEnabled(false);
   edt_vivod->setText(QString::fromUtf8(outcome.resultLine.data(), static_cast<qsizetype>(outcome.resultLine.size())));
   edt_vivod->setCursorPosition(0);  // a long line shows from its start
+  toolkit::Announce(surface(), edt_vivod->text());
 }
 
 void Tfrm_f1::bbtn_clearClick() {

@@ -38,9 +38,9 @@ std::vector<ControlRow> CardControls(const toolkit::PictureOpener& open) {
       kAllThree{.center = true, .proportional = true, .stretch = true};
   return {
       PictureRow{.name = "img_Fon", .box = {0, 0, 585, 689}, .picture = Jpeg(":/card/fon.jpg"),
-                 .placement = kCenter, .accessibleName = "Верхний фон"},
+                 .placement = kCenter, .decoration = true},
       PictureRow{.name = "img_Niz", .box = {-8, 400, 585, 329}, .picture = Jpeg(":/card/niz.jpg"),
-                 .placement = kCenter, .accessibleName = "Нижний фон"},
+                 .placement = kCenter, .decoration = true},
       LabelRow{.name = "lbl_title", .box = {72, 0, 417, 33},
        .caption = "Всем Hi ! Хотите почитать сказку? ", .font = Comic(24, kBold, kBlack), .background = kYellow},
       LabelRow{.name = "lbl_close", .box = {80, 32, 425, 33},

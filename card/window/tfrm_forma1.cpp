@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "card/window/card_layout.h"
+#include "toolkit/graphic_accessibility.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
 
@@ -56,9 +57,16 @@ void Tfrm_forma1::Bbtn_rightClick() {
   for (std::size_t i = 0; i < ring_.size(); ++i) {
     if (!ring_[i]->isVisible()) continue;
     ring_[i]->setVisible(false);
-    ring_[(i + 1) % ring_.size()]->setVisible(true);
+    toolkit::Picture& next = *ring_[(i + 1) % ring_.size()];
+    next.setVisible(true);
+    tellPhotoOnShow(next);
     return;
   }
+}
+
+// The button's drawn caption stays as it is.
+void Tfrm_forma1::tellPhotoOnShow(const toolkit::Picture& photo) {
+  toolkit::Announce(surface(), QStringLiteral("%1 из %2").arg(photo.accessibleText()).arg(ring_.size()));
 }
 
 void Tfrm_forma1::mn_drprojClick() { emit calculatorWindowRequested(); }

@@ -50,6 +50,9 @@ class Tfrm_forma1 : public toolkit::Form {
   QAction *mn_drproj, *mn_vihod;
 
  private:
+  // A screen reader tells which photo a step brought on show.
+  void tellPhotoOnShow(const toolkit::Picture& photo);
+
   std::array<toolkit::Picture*, card::kCarouselRing.size()> ring_;  // photo 1 to photo 6
 
  signals:

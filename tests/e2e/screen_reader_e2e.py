@@ -19,6 +19,7 @@ program, assets, work = sys.argv[1:4]
 CARD, CALCULATOR = "Моя визитка", "Считалка площади через масштаб"
 PROMPT = "Ввести площадь объекта на карте в мм:"
 PHOTOS = [f"Фото {n}" for n in range(1, 7)]  # the carousel's ring
+CUSTOM_CAPTION = "Другой масштаб 1 : "  # the drawn "1 : ", read with the choice it completes
 
 
 def paragraph(name):
@@ -29,9 +30,8 @@ def paragraph(name):
 # Each window's panel, child by child: role, name, box in the parent's client
 # coordinates (None for a size the text decides), then a group's own children.
 # A radio button or check box offers the box of its mark and caption, inside its own.
+# The two backgrounds only decorate: a reader is not shown them.
 CARD_ROWS = [
-    ("image", "Верхний фон", (0, 0, 585, 689)),
-    ("image", "Нижний фон", (-8, 400, 585, 329)),
     ("label", "Всем Hi ! Хотите почитать сказку? ", (72, 0, 417, 33)),
     ("label", "Если нет, то закройте этот проект насовсем! ", (80, 32, 425, 33)),
     ("image", "Портрет автора", (96, 112, 209, 217)),
@@ -65,8 +65,9 @@ CALCULATOR_ROWS = [
      (40, 16, 436, 54)),
     ("label", "Щелкнуть сюда", (176, 408, 137, 33)),
     ("label", "Готово!", (328, 448, 114, 45)),
-    ("panel", "Нужно выбрать масштаб:", (32, 96, 193, 297),
-     [("label", "1 : ", (16, 240, 41, 19))] + [("radio button", name, box) for name, box in SCALES]),
+    # The scale group labels each of its radio buttons: a filler, so that a reader says it once.
+    ("filler", "Нужно выбрать масштаб:", (32, 96, 193, 297),
+     [("label", CUSTOM_CAPTION, (16, 240, 41, 19))] + [("radio button", name, box) for name, box in SCALES]),
     ("panel", "В какие единицы площади переводить:", (272, 96, 217, 297),
      [("check box", name, box) for name, box in UNITS]),
     ("text", "Другой масштаб", (80, 336, 137, 25)),
@@ -78,11 +79,12 @@ CALCULATOR_ROWS = [
 MENUS = {CARD: {"Файл": ["Вернуться в другой проект", "ВЫХОД"]},
          CALCULATOR: {"Файл": ["Открыть другой проект", "ВЫХОД"], "Справка": ["Об Авторе", "Для тех,кто не в курсе..."]}}
 # Each field and the drawn caption a reader says with it.
-CAPTIONS = {"Другой масштаб": "1 : ", PROMPT: PROMPT, "Готово!": "Готово!"}
-# Tab from the first unit with no scale chosen: the units, then the fields and buttons, round again.
+CAPTIONS = {"Другой масштаб": CUSTOM_CAPTION, PROMPT: PROMPT, "Готово!": "Готово!"}
+# Tab from the first unit with no scale chosen: the units, then the fields and buttons, round again to
+# the first scale, which stands for its group while none is chosen.
 TAB_ORDER = [("check box", name) for name, _ in UNITS[1:]] + [
     ("text", "Другой масштаб"), ("push button", "="), ("text", PROMPT), ("push button", "Всё заново!"),
-    ("text", "Готово!"), ("check box", "в кв. метры")]
+    ("text", "Готово!"), ("radio button", "1 : 500"), ("check box", "в кв. метры")]
 
 
 class Failure(Exception):
@@ -187,8 +189,9 @@ def text_of(node):
 
 
 def check_rows(parent, rows, origin, out_of_sight=()):
-    """Every child of `parent` as `rows` has it, in sight but for those named in `out_of_sight`."""
-    nodes = list(parent)
+    """Every child of `parent` as `rows` has it, in sight but for those named in `out_of_sight`. (A window's
+    notification, never in sight but while it tells, is judged by what it tells.)"""
+    nodes = [node for node in parent if node.getRoleName() != "notification"]
     got = [(n.getRoleName(), n.name) for n in nodes]
     expect(got == [row[:2] for row in rows], f"{describe(parent)} offers {got}")
     for node, (role, name, box, *children) in zip(nodes, rows):
@@ -285,7 +288,8 @@ def carousel(card):
         before, after = PHOTOS[step], PHOTOS[(step + 1) % 6]
         since = len(events)
         act(button, "Press")
-        announced(since, [("showing", "image", before, 0), ("showing", "image", after, 1)], f"carousel step {step + 1}")
+        announced(since, [("showing", "image", before, 0), ("showing", "image", after, 1),
+                          ("showing", "notification", f"{after} из 6", 1)], f"carousel step {step + 1}")
         check_card(card, after)
 
 
@@ -367,9 +371,11 @@ def typing_and_result(app, panel):
     eventually(lambda: "focused" in states(area), "the area field does not take the focus")
     pyatspi.Registry.generateKeyboardEvent(0, "2500", pyatspi.KEY_STRING)
     eventually(lambda: text_of(area) == "2500", f"typed 2500, the area field reads {text_of(area)!r}")
+    since = len(events)
     act(find(panel, "push button", "="), "Press")
     line = "250000.00 кв.м"
     eventually(lambda: text_of(result) == line, f"the result line reads {text_of(result)!r}, not {line!r}")
+    announced(since, [("showing", "notification", line, 1)], "the result")
 
     # An area beyond a double's range: the error box, and the window as it was.
     area.queryEditableText().setTextContents("1e309")

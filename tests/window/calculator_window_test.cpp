@@ -223,7 +223,9 @@ class CalculatorWindowTest : public QObject {
     QCOMPARE(StateOf(*window), before);
   }
 
-  void tabSequenceSkipsTheScaleGroupUntilAScaleIsChosen() {
+  // While no scale is chosen the first one is the group's tab stop, so that
+  // the keyboard can choose one; then only the chosen one is.
+  void tabSequenceReachesTheScaleGroupThroughOneButton() {
     QApplication::setActiveWindow(window.get());
     auto sequence = [this] {
       window->edt_vivod->setFocus();
@@ -236,9 +238,19 @@ class CalculatorWindowTest : public QObject {
     };
     const QString tail = "edt_drmas bbtn_rez edt_vvod bbtn_clear edt_vivod";
     const QString units = "chx_m chx_km chx_ga chx_tan chx_ken chx_pletr chx_uger chx_sazen chx_rud";
-    QVERIFY2(sequence().startsWith(units + " " + tail + " chx_m"), qPrintable(sequence()));
+    QVERIFY2(sequence().startsWith("rb_500 " + units + " " + tail + " rb_500"), qPrintable(sequence()));
+    // Every scale is chosen from the keyboard: Space on the first, the arrows to the rest.
+    window->edt_vivod->setFocus();
+    QTest::keyClick(window->edt_vivod, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    for (std::size_t i = 0; i < window->scaleChoices.size(); ++i) {
+      if (i > 0) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      QVERIFY2(window->scaleChoices[i]->isChecked(), qPrintable(window->scaleChoices[i]->objectName()));
+    }
     click(window->scaleChoices[2]);
-    QVERIFY2(sequence().startsWith("rb_2000 " + units + " " + tail), qPrintable(sequence()));
+    QVERIFY2(sequence().startsWith("rb_2000 " + units + " " + tail + " rb_2000"), qPrintable(sequence()));
+    click(window->bbtn_clear);
+    QVERIFY2(sequence().startsWith("rb_500 " + units), qPrintable(sequence()));
   }
 
   void pressingEquals_data() {
@@ -446,11 +458,12 @@ class CalculatorWindowTest : public QObject {
       return seen;
     };
     QVERIFY(!names(window->surface()).contains(QString()));
-    QCOMPARE(names(window->gpx_mastab).value(0), QString("1 : "));  // drawn on the group, under its buttons
+    // Drawn on the group, under its buttons, and read with the choice it completes.
+    QCOMPARE(names(window->gpx_mastab).value(0), QString("Другой масштаб 1 : "));
     const struct {
       QLineEdit* field;
       QString caption;
-    } rows[] = {{window->edt_drmas, "1 : "}, {window->edt_vvod, "Ввести площадь объекта на карте в мм:"},
+    } rows[] = {{window->edt_drmas, "Другой масштаб 1 : "}, {window->edt_vvod, "Ввести площадь объекта на карте в мм:"},
                 {window->edt_vivod, "Готово!"}};
     for (const auto& [field, caption] : rows) {
       QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(field);

@@ -780,8 +780,9 @@ class CardWindowTest : public QObject {
     QVERIFY(seen.contains("Всем Hi ! Хотите почитать сказку? "));
     QVERIFY(seen.contains("Фото 1"));
     QVERIFY(seen.contains("Портрет автора"));
-    QVERIFY(!seen.contains(QString(80, '.')));  // the dotted rule is decoration
-    QCOMPARE(seen.size(), 21);
+    QVERIFY(!seen.contains(QString(80, '.')));  // the dotted rule is decoration, and so are
+    QVERIFY(!seen.contains(QString()));           // the two backgrounds, left out rather than nameless
+    QCOMPARE(seen.size(), 19);
   }
 
   // What a reader is shown of the drawn texts and pictures as the window and
@@ -802,7 +803,7 @@ class CardWindowTest : public QObject {
       return names;
     };
     const QStringList first = showing();
-    QCOMPARE(first.size(), 16);  // all but the five hidden photos
+    QCOMPARE(first.size(), 14);  // all but the five hidden photos
     QVERIFY(first.contains("Фото 1") && !first.contains("Фото 2"));
     window->hide();
     QCOMPARE(showing(), QStringList());
