@@ -155,19 +155,29 @@ def press(key):
         subprocess.run(["xdotool", "key", *key.split()], check=True)
 
 
+def orca_log_lines():
+    with open(os.path.join(work, "orca.log"), encoding="utf-8", errors="replace") as file:
+        return file.read().splitlines()
+
+
 def open_menu(what, wanted):
-    """A lone Alt. While Orca starts on the program, Qt's menu bar now and then
-    takes one Alt as two, opening the menu and closing it again at once: tried
-    up to three times, and each retry reported."""
-    for attempt in range(1, 4):
-        since = len(utterances())
-        press("alt")
-        try:
-            return listen(since, wanted, what)
-        except Failure as failure:
-            if attempt == 3:
-                raise
-            print(f"orca e2e: {failure}; heard {utterances()[since:]}, Alt again")
+    """A lone Alt, held until Orca has answered for its press. Qt's bridge
+    hands each key to the reader first and delivers it again once the reader
+    answers: a press answered only after the release comes back as a second
+    Alt, which closes the menu the first one opened. A user holds Alt long
+    enough; xdotool's own press is over in a few milliseconds."""
+    pressed = "^^^^^ PROCESS ATSPI_KEY_PRESSED_EVENT: 'Alt_L'"
+    since, answered = len(utterances()), sum(pressed in line for line in orca_log_lines())
+    subprocess.run(["xdotool", "keydown", "Alt_L"], check=True)
+    deadline = time.monotonic() + WAIT
+    while sum(pressed in line for line in orca_log_lines()) == answered:
+        if time.monotonic() > deadline:
+            subprocess.run(["xdotool", "keyup", "Alt_L"], check=True)
+            raise Failure(f"{what}: Orca never answered for the Alt key")
+        time.sleep(0.02)
+    time.sleep(0.2)  # its answer on the way back to the program
+    subprocess.run(["xdotool", "keyup", "Alt_L"], check=True)
+    listen(since, wanted, what)
 
 
 def main():

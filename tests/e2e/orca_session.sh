@@ -93,8 +93,21 @@ start_orca_session() {
   }
 }
 
+# Orca can take its time over a TERM, or miss it: after three seconds it is killed.
+stop_orca() {
+  [[ -n $orca_pid ]] && kill -0 "$orca_pid" 2>/dev/null || return 0
+  kill "$orca_pid" 2>/dev/null || true
+  local waited
+  for waited in {1..60}; do
+    kill -0 "$orca_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -9 "$orca_pid" 2>/dev/null || true
+  wait "$orca_pid" 2>/dev/null || true
+}
+
 stop_orca_session() {
-  stop "$orca_pid"
+  stop_orca
   stop "$speech_pid"
   stop "$bus_launcher_pid"
   # dbus-launch's daemon is no child of this shell.
