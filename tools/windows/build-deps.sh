@@ -10,7 +10,11 @@ host=x86_64-w64-mingw32
 mkdir -p "$prefix"
 export CC=$host-gcc-posix CXX=$host-g++-posix
 
-version_of() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || apt-cache show "$1" | awk '/^Version:/ { print $2; exit }'; }
+# The version of Debian's package (one line, however many architectures have it).
+version_of() {
+  dpkg-query -W -f='${Version}\n' "$1" 2>/dev/null | head -n 1 | grep . ||
+    apt-cache show "$1" | awk '/^Version:/ { print $2; exit }'
+}
 
 # built NAME VERSION: true when NAME of VERSION is in the cache already.
 built() { [[ -f $cache/stamps/$1-$2 ]]; }

@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 prefix=$cache/qt
-stamp=$cache/stamps/qtbase-$(dpkg-query -W -f='${Version}' qt6-base-dev)
+stamp=$cache/stamps/qtbase-$(dpkg-query -W -f='${Version}\n' qt6-base-dev | head -n 1)
 [[ -f $stamp && -f $prefix/bin/Qt6Widgets.dll ]] && { echo "qt: cached in $prefix"; exit 0; }
 
 source_dir=$(fetch_source qt6-base)
