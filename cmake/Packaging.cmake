@@ -1,4 +1,14 @@
-# `cpack` in a build folder makes a Debian package of what `cmake --install` puts in place.
+# `cpack` in a build folder makes a Debian package of what `cmake --install` puts in place;
+# for Windows, a zip (cmake/PackagingWindows.cmake).
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackagingWindows.cmake)
+  return()
+endif()
+if(NOT PACK_SUBSTITUTE_FONTS)
+  # Its copyright file and dependencies are those of the stand-in faces.
+  message(STATUS "PACK_SUBSTITUTE_FONTS is off: no Debian package from this build")
+  return()
+endif()
 if(PACK_SYSTEM_FACES)
   # Its copyright file lists only the comic face: no package of a program that carries more.
   message(STATUS "PACK_SYSTEM_FACES is on: no Debian package from this build")
@@ -23,10 +33,12 @@ set(VIZITKA_MAINTAINER "${CMAKE_MATCH_1}")
 set(VIZITKA_DATE "${CMAKE_MATCH_2}")
 
 # Gzipped as Debian wants it: -9, and no name or time stamp inside.
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
 function(gzip_for_package source output)
   add_custom_command(OUTPUT ${output}
-    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" gzip ${source} ${output}
-    DEPENDS ${source} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -DGZIP=${GZIP_EXECUTABLE} -DSOURCE=${source} -DOUTPUT=${output}
+      -P ${PROJECT_SOURCE_DIR}/cmake/GzipForPackage.cmake
+    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/GzipForPackage.cmake VERBATIM)
 endfunction()
 gzip_for_package(${packaging}/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
 configure_file(${packaging}/Vizitka.1.in ${CMAKE_CURRENT_BINARY_DIR}/Vizitka.1 @ONLY)

@@ -17,6 +17,9 @@ if(NOT MSVC AND NOT WITH_SANITIZERS AND NOT WITH_THREAD_SANITIZER AND NOT WITH_F
   add_compile_options(-fstack-protector-strong $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     add_link_options(-Wl,-z,relro -Wl,-z,now)
+  elseif(MINGW)
+    # MinGW's guard and checked functions live in libssp, which only the link flag brings.
+    add_link_options(-fstack-protector-strong)
   endif()
 endif()
 

@@ -90,7 +90,11 @@ int LineStep(const QFont& font) {
   for (const Installed& s : InstalledSubstitutes()) {
     if (s.lineStepPerPixel == 0 || font.family() != s.face) continue;
     // Only then ask which face is really drawn: resolving a face is not cheap.
-    const QString resolved = QRawFont::fromFont(font).familyName();
+    // Where no face at all resolves, Qt draws boxes from an engine that has no
+    // family, whose familyName() reads past an empty list: a real face has tables.
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid() || raw.fontTable("head").isEmpty()) break;
+    const QString resolved = raw.familyName();
     if (resolved.compare(s.substitute, Qt::CaseInsensitive) == 0) {
       return static_cast<int>(std::lround(font.pixelSize() * s.lineStepPerPixel));
     }

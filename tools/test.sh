@@ -25,6 +25,12 @@ cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
 run_ctest sanitize
 
+# The Qt-free tests for arm64, i386 and Windows (tools/cross.sh), beside the
+# fuzzing: its targets run for a fixed time, whatever else runs.
+cross_log=$PWD/build/cross.log
+tools/cross.sh >"$cross_log" 2>&1 &
+cross_pid=$!
+
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 fuzzers=(parse_integer_fuzz parse_real_fuzz format_fixed_fuzz convert_area_fuzz jpeg_decode_fuzz)
@@ -50,6 +56,19 @@ for fuzzer in "${fuzzers[@]}"; do
   echo "fuzz: $fuzzer $(grep -E '^Done [0-9]+ runs' "$work/$fuzzer/log.txt" || echo ran)"
 done
 
+if ! wait "$cross_pid"; then
+  cat "$cross_log"
+  echo "test: the cross-built tests failed"
+  exit 1
+fi
+grep '^cross: ' "$cross_log"
+# Each leg's count, less the tests it skipped (the x87 comparison where there is no x87 unit).
+cross_passed=0
+while read -r total skipped; do
+  cross_passed=$((cross_passed + total - skipped))
+done < <(sed -nE 's/^cross: .* out of ([0-9]+)(; skipped: (.*))?.*/\1 \3/p' "$cross_log" |
+  awk '{ n = 0; for (i = 2; i <= NF; ++i) if ($i == "(Skipped)") ++n; print $1, n }')
+
 echo
 for line in "${summary[@]}"; do echo "ctest: $line"; done
 passed=0
@@ -57,4 +76,5 @@ for line in "${summary[@]}"; do
   count=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
   passed=$((passed + count))
 done
-echo "tests: $((passed + ${#fuzzers[@]})) passed, 0 failed"
+echo "cross: $cross_passed passed"
+echo "tests: $((passed + cross_passed + ${#fuzzers[@]})) passed, 0 failed"

@@ -1,8 +1,6 @@
 // The decode_picture tool, run as a user would: what it writes, what it says, how it exits.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "tests/card/djpeg_reference.h"
 #include "tests/card/jpeg_fixtures.h"
+#include "tests/support/run_program.h"
 
 namespace card::testing {
 namespace {
@@ -39,11 +38,8 @@ const ToolCase kToolCases[] = {
 
 class Tool : public ::testing::TestWithParam<ToolCase> {};
 
-int RunTool(const std::string& arguments, const std::filesystem::path& errors) {
-  const std::string command = std::string("'") + DECODE_PICTURE_PATH + "' " + arguments + " 2>'" +
-                              errors.string() + "'";
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+int RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& errors) {
+  return test_support::RunProgram(DECODE_PICTURE_PATH, arguments, errors);
 }
 
 std::string Text(const std::filesystem::path& path) {
@@ -56,8 +52,9 @@ TEST_P(Tool, WritesWhatDjpegShows) {
   const std::vector<std::uint8_t> jpeg = c.make();
   const auto in = TemporaryPath("in.jpg"), out = TemporaryPath("out.pnm"), errors = TemporaryPath("err.txt");
   WriteFile(in, jpeg);
-  const std::string flag = c.mode == Mode::PalettedColour ? " --paletted" : "";
-  EXPECT_EQ(RunTool("'" + in.string() + "' '" + out.string() + "'" + flag, errors), c.exitStatus);
+  std::vector<std::string> arguments{in.string(), out.string()};
+  if (c.mode == Mode::PalettedColour) arguments.push_back("--paletted");
+  EXPECT_EQ(RunTool(arguments, errors), c.exitStatus);
   EXPECT_EQ(Text(errors), c.message);
   // djpeg too writes the rows it decoded before failing.
   const Pnm written = ReadPnm(out), reference = RunDjpeg(jpeg, c.mode);
@@ -74,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Files, Tool, ::testing::ValuesIn(kToolCases),
 TEST(ToolRefusal, UnreadableHeaderGivesNoRows) {
   const auto in = TemporaryPath("in.jpg"), out = TemporaryPath("out.pnm"), errors = TemporaryPath("err.txt");
   WriteFile(in, {'n', 'o', 't', ' ', 'a', ' ', 'j', 'p', 'e', 'g'});
-  EXPECT_EQ(RunTool("'" + in.string() + "' '" + out.string() + "'", errors), 2);
+  EXPECT_EQ(RunTool({in.string(), out.string()}, errors), 2);
   EXPECT_EQ(Text(errors), "JPEG error #" + std::to_string(JERR_NO_SOI) + "\n");
   EXPECT_EQ(ReadPnm(out).height, 0);
   for (const auto& path : {in, out, errors}) std::filesystem::remove(path);
@@ -84,11 +81,11 @@ TEST(ToolUsage, ErrorsExitOne) {
   // A real picture, so that only the arguments are wrong.
   const auto in = TemporaryPath("in.jpg"), out = TemporaryPath("out.pnm"), errors = TemporaryPath("err.txt");
   WriteFile(in, MakeJpeg(kColour));
-  const std::string pair = "'" + in.string() + "' '" + out.string() + "'";
-  for (const std::string& arguments :
-       {std::string(), "'" + in.string() + "'", pair + " --bogus", pair + " --paletted extra",
-        "/no/such/file.jpg '" + out.string() + "'"}) {
-    SCOPED_TRACE(arguments);
+  const std::vector<std::vector<std::string>> cases{
+      {}, {in.string()}, {in.string(), out.string(), "--bogus"}, {in.string(), out.string(), "--paletted", "extra"},
+      {"/no/such/file.jpg", out.string()}};
+  for (const auto& arguments : cases) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
     EXPECT_EQ(RunTool(arguments, errors), 1);
     EXPECT_NE(Text(errors), "");
     EXPECT_FALSE(std::filesystem::exists(out));

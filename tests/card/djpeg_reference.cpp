@@ -1,6 +1,5 @@
 #include "tests/card/djpeg_reference.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,14 +9,15 @@
 #include <stdexcept>
 
 #include "card/shown_samples.h"
+#include "tests/support/run_program.h"
 
 namespace card::testing {
 
-std::string DjpegArguments(Mode mode) {
+std::vector<std::string> DjpegArguments(Mode mode) {
   switch (mode) {
-    case Mode::Colour: return "-dct float -pnm";
-    case Mode::Grey: return "-dct float -grayscale -colors 236 -dither fs -pnm";
-    case Mode::PalettedColour: return "-dct float -colors 236 -dither fs -pnm";
+    case Mode::Colour: return {"-dct", "float", "-pnm"};
+    case Mode::Grey: return {"-dct", "float", "-grayscale", "-colors", "236", "-dither", "fs", "-pnm"};
+    case Mode::PalettedColour: return {"-dct", "float", "-colors", "236", "-dither", "fs", "-pnm"};
   }
   return {};
 }
@@ -63,10 +63,10 @@ Pnm RunDjpeg(const std::vector<std::uint8_t>& jpeg, Mode mode, int* status) {
   if (djpeg.empty()) throw std::runtime_error("djpeg was not found at configure time (libjpeg-turbo-progs)");
   const auto in = TemporaryPath("in.jpg"), out = TemporaryPath("out.pnm");
   WriteFile(in, jpeg);
-  const std::string command = "'" + djpeg + "' " + DjpegArguments(mode) + " -outfile '" + out.string() +
-                              "' '" + in.string() + "' 2>/dev/null";
-  const int raw = std::system(command.c_str());
-  if (status) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::vector<std::string> arguments = DjpegArguments(mode);
+  arguments.insert(arguments.end(), {"-outfile", out.string(), in.string()});
+  const int exitStatus = test_support::RunProgram(djpeg, arguments);
+  if (status) *status = exitStatus;
   Pnm pnm = ReadPnm(out);
   std::filesystem::remove(in);
   std::filesystem::remove(out);

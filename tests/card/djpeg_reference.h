@@ -18,9 +18,9 @@ struct Pnm {
 // How djpeg is asked to decode as the card does. djpeg's defaults already
 // are fancy upsampling, block smoothing and two-pass quantization.
 enum class Mode { Colour, Grey, PalettedColour };
-std::string DjpegArguments(Mode mode);
+std::vector<std::string> DjpegArguments(Mode mode);
 
-// Runs djpeg (the path CMake found) on `jpeg` and reads what it wrote. The
+// Runs djpeg (the path CMake found, of the libjpeg the test is built with) on `jpeg` and reads what it wrote. The
 // exit status goes to *status: djpeg returns 2 after warnings and 1 after a
 // fatal error, having written the rows decoded by then.
 Pnm RunDjpeg(const std::vector<std::uint8_t>& jpeg, Mode mode, int* status = nullptr);

@@ -1,17 +1,14 @@
 // The card window's JPEG pictures: each has the size and JPEG kind the window
-// expects, and the generator still makes exactly the committed bytes.
+// expects. That the generator still makes them is picture_generator_test.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -231,29 +228,5 @@ INSTANTIATE_TEST_SUITE_P(Card, PictureAsset, testing::ValuesIn(kPictures), [](co
   std::string name = c.param.file;
   return name.substr(0, name.find('.'));
 });
-
-TEST(CardPictures, GeneratorMakesTheCommittedFiles) {
-#ifndef CARD_PICTURES_FROM_THIS_BUILD
-  GTEST_SKIP() << "the committed pictures come from the g++ release build; another compiler's floating-point "
-                  "drawing differs in a few pixels";
-#endif
-  const std::filesystem::path out =
-      std::filesystem::temp_directory_path() / ("card_pictures_test_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(out);
-  const std::string command = std::string("\"") + CARD_PICTURES_TOOL + "\" \"" + out.string() + "\"";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  std::set<std::string> made;
-  for (const auto& entry : std::filesystem::directory_iterator(out)) made.insert(entry.path().filename().string());
-  std::set<std::string> expected;
-  for (const Picture& p : kPictures) {
-    expected.insert(p.file);
-    const Bytes fresh = ReadAll(out / p.file), committed = ReadAll(std::filesystem::path(CARD_ASSETS_DIR) / p.file);
-    EXPECT_FALSE(fresh.empty()) << p.file;
-    EXPECT_TRUE(fresh == committed) << p.file << " differs from assets/card: " << fresh.size() << " bytes made, "
-                                    << committed.size() << " committed";
-  }
-  EXPECT_EQ(made, expected);
-  std::filesystem::remove_all(out);
-}
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/run_program.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -206,8 +208,7 @@ TEST(Icon, GeneratorMakesTheCommittedFile) {
   const std::filesystem::path out =
       std::filesystem::temp_directory_path() / ("icon_file_test_" + std::to_string(::getpid()) + ".ico");
   std::filesystem::remove(out);
-  const std::string command = std::string("\"") + ICON_PICTURE_TOOL + "\" \"" + out.string() + "\"";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  ASSERT_EQ(test_support::RunProgram(ICON_PICTURE_TOOL, {out.string()}), 0);
   const Bytes fresh = ReadAll(out);
   std::filesystem::remove(out);
   EXPECT_FALSE(fresh.empty());

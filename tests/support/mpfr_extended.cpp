@@ -52,8 +52,14 @@ void ToMpfr(mpfr_t out, Extended x) {
   } else if (x.isInfinite()) {
     mpfr_set_inf(out, sign);
   } else {
-    const long exponent = (x.biasedExponent() == 0 ? 1 : x.biasedExponent()) - Extended::kExponentBias - 63;
-    mpfr_set_ui_2exp(out, x.significand(), exponent, MPFR_RNDN);
+    const mpfr_exp_t exponent = (x.biasedExponent() == 0 ? 1 : x.biasedExponent()) - Extended::kExponentBias - 63;
+    // Through an integer of GMP's own: unsigned long is 32 bits on Windows and i386.
+    const std::uint64_t significand = x.significand();
+    mpz_t z;
+    mpz_init(z);
+    mpz_import(z, 1, 1, sizeof significand, 0, 0, &significand);
+    mpfr_set_z_2exp(out, z, exponent, MPFR_RNDN);
+    mpz_clear(z);
     if (sign < 0) mpfr_neg(out, out, MPFR_RNDN);
   }
 }
@@ -70,7 +76,8 @@ Extended FromMpfr(const mpfr_t x) {
   const auto bits = static_cast<long>(mpz_sizeinbase(z, 2));
   assert(bits <= 64);
   const long biased = bits - 1 + e + Extended::kExponentBias;
-  std::uint64_t significand = mpz_get_ui(z);
+  std::uint64_t significand = 0;
+  mpz_export(&significand, nullptr, 1, sizeof significand, 0, 0, z);
   mpz_clear(z);
   if (biased >= 1) {
     significand <<= (64 - bits);
