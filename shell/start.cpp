@@ -9,11 +9,11 @@
 #include <optional>
 
 #include "card/window/tfrm_forma1.h"
+#include "layout/face_files.h"
 #include "shell/command_line.h"
 #include "shell/display.h"
 #include "shell/program.h"
 #include "toolkit/application.h"
-#include "toolkit/application_look.h"
 #include "toolkit/application_title.h"
 #include "toolkit/handler_dispatch.h"
 
@@ -70,7 +70,7 @@ int Start(card::JpegPictures cardPictures) {
   const int started = EndingOnStartFailure([&] {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.ico")));
     QApplication::setQuitOnLastWindowClosed(false);  // the close requests decide
-    toolkit::PrepareApplicationLook();
+    toolkit::PrepareApplicationLook(layout::ProgramFaceFiles());
     program.emplace(EndEventLoop, std::move(cardPictures));
     program->run();
     return 0;

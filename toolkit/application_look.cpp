@@ -8,9 +8,10 @@
 
 namespace toolkit {
 
-void PrepareApplicationLook() {
+void PrepareApplicationLook(const FaceFiles& faces) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  InstallSubstituteFonts();
+  InstallPackedFaces(faces.packedFolder);
+  InstallFontFiles(faces.paths);
   InstallGraphicAccessibility();
 }
 

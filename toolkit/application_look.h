@@ -1,9 +1,20 @@
 #pragma once
 
+#include <QString>
+
+#include <span>
+
 namespace toolkit {
 
-// The same look on every machine: Qt's Fusion style and the packed
-// substitute faces. Call once, after the application object exists.
-void PrepareApplicationLook();
+// The faces a program brings: those packed under a resource folder, and font
+// files read by path.
+struct FaceFiles {
+  QString packedFolder;
+  std::span<const char* const> paths;
+};
+
+// The same look on every machine: Qt's Fusion style and the program's own
+// faces. Call once, after the application object exists.
+void PrepareApplicationLook(const FaceFiles& faces);
 
 }  // namespace toolkit

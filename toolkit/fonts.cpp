@@ -11,16 +11,6 @@
 #include <cmath>
 #include <vector>
 
-#include "toolkit/system_faces.h"
-
-// At file scope: Q_INIT_RESOURCE declares the function it calls. The call
-// also makes the linker keep the faces' object file from the archive.
-static void RegisterPackedFaces() {
-#ifndef TOOLKIT_NO_PACKED_FACES
-  Q_INIT_RESOURCE(substitute_fonts);
-#endif
-}
-
 namespace toolkit {
 namespace {
 
@@ -39,9 +29,8 @@ std::vector<Installed>& InstalledSubstitutes() {
 
 }  // namespace
 
-void InstallSubstituteFonts() {
-  RegisterPackedFaces();
-  const QDir packed(QStringLiteral(":/fonts"));
+void InstallPackedFaces(const QString& folder) {
+  const QDir packed(folder);
   for (const QString& file : packed.entryList(QDir::Files)) {
     const QResource face(packed.filePath(file));
     if (face.compressionAlgorithm() == QResource::NoCompression) {
@@ -53,9 +42,12 @@ void InstallSubstituteFonts() {
       QFontDatabase::addApplicationFont(face.absoluteFilePath());
     }
   }
+}
+
+void InstallFontFiles(std::span<const char* const> paths) {
   // By path: FreeType reads the file itself, and these files draw even where
   // fontconfig knows other files by the same family names.
-  for (const char* file : kSystemFaceFiles) {
+  for (const char* file : paths) {
     const QString path = QString::fromLatin1(file);
     if (QFileInfo::exists(path)) QFontDatabase::addApplicationFont(path);
   }

@@ -1,17 +1,21 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
+
+#include <span>
 
 #include "toolkit/layout_rows.h"
 
 namespace toolkit {
 
-#include <span>
+// Registers every face packed under the resource folder `folder`; those
+// stored uncompressed are read from the program's own bytes. Call after the
+// application object exists and before any window is made.
+void InstallPackedFaces(const QString& folder);
 
-// Registers the packed stand-in faces, and those read from the system's font
-// packages. Call once, after the application object exists and before any
-// window is made.
-void InstallSubstituteFonts();
+// Registers the font files at `paths` by path; a missing file is skipped.
+void InstallFontFiles(std::span<const char* const> paths);
 
 // Maps each named face to its stand-in; a face that is really installed
 // still wins. A face mapped already keeps its mapping.

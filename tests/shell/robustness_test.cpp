@@ -15,9 +15,9 @@
 
 #include "calculator/window/tfrm_f1.h"
 #include "card/window/tfrm_forma1.h"
+#include "layout/face_files.h"
 #include "shell/program.h"
 #include "shell/windows.h"
-#include "toolkit/application_look.h"
 #include "toolkit/handler_dispatch.h"
 
 namespace {
@@ -38,7 +38,7 @@ class RobustnessTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { toolkit::PrepareApplicationLook(); }
+  void initTestCase() { toolkit::PrepareApplicationLook(layout::ProgramFaceFiles()); }
 
   void randomUseKeepsTheProgramWhole() {
     const std::uint64_t seed = FromEnvironment("ROBUSTNESS_SEED", std::random_device{}());

@@ -13,14 +13,14 @@
 
 #include "calculator/window/tfrm_f1.h"
 #include "card/window/tfrm_forma1.h"
+#include "layout/face_files.h"
 #include "shell/program.h"
 #include "shell/windows.h"
-#include "toolkit/application_look.h"
+#include "tests/window/calculator_state.h"
 #include "toolkit/application_title.h"
 #include "toolkit/handler_dispatch.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
-#include "tests/window/calculator_state.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ class ShellTest : public QObject {
  private slots:
   void initTestCase() {
     toolkit::SetApplicationTitle(toolkit::ApplicationTitleFromFile("/opt/ABC.DEF.EXE"));
-    toolkit::PrepareApplicationLook();
+    toolkit::PrepareApplicationLook(layout::ProgramFaceFiles());
   }
   void cleanup() {
     program.reset();

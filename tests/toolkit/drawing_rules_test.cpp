@@ -10,8 +10,8 @@
 #include <atomic>
 #include <memory>
 
+#include "layout/face_files.h"
 #include "layout/layout_tables.h"
-#include "toolkit/application_look.h"
 #include "toolkit/fonts.h"
 #include "toolkit/form.h"
 #include "toolkit/handler_dispatch.h"
@@ -94,7 +94,7 @@ class DrawingRulesTest : public QObject {
 
  private slots:
   void initTestCase() {
-    PrepareApplicationLook();
+    PrepareApplicationLook(layout::ProgramFaceFiles());
     InstallFaceSubstitutes(layout::kFaces);
     picturePath = folder.filePath("checker.bmp").toUtf8();
     QVERIFY(Checker().save(QString::fromUtf8(picturePath)));

@@ -17,12 +17,12 @@
 
 #include "calculator/core/floating_point_error.h"
 #include "calculator/window/tfrm_f1.h"
-#include "toolkit/application_look.h"
+#include "layout/face_files.h"
+#include "tests/window/calculator_state.h"
+#include "tests/window/whole_rows.h"
 #include "toolkit/handler_dispatch.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
-#include "tests/window/calculator_state.h"
-#include "tests/window/whole_rows.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ class CalculatorWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    toolkit::PrepareApplicationLook();
+    toolkit::PrepareApplicationLook(layout::ProgramFaceFiles());
     toolkit::SetFailureReporter([this](const std::string& message) { reported.append(QString::fromStdString(message)); });
   }
   void init() {

@@ -24,10 +24,10 @@
 #include "card/jpeg_picture.h"
 #include "card/window/card_layout.h"
 #include "card/window/jpeg_source.h"
-#include "tests/window/whole_rows.h"
 #include "card/window/tfrm_forma1.h"
+#include "layout/face_files.h"
 #include "tests/card/jpeg_fixtures.h"
-#include "toolkit/application_look.h"
+#include "tests/window/whole_rows.h"
 #include "toolkit/handler_dispatch.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
@@ -169,7 +169,7 @@ class CardWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    toolkit::PrepareApplicationLook();
+    toolkit::PrepareApplicationLook(layout::ProgramFaceFiles());
     toolkit::SetFailureReporter([this](const std::string& message) { reported << QString::fromStdString(message); });
   }
   void init() {

@@ -17,7 +17,7 @@
 #include "card/jpeg_picture.h"
 #include "card/window/card_layout.h"
 #include "card/window/tfrm_forma1.h"
-#include "toolkit/application_look.h"
+#include "layout/face_files.h"
 #include "toolkit/picture.h"
 
 namespace {
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  toolkit::PrepareApplicationLook();
+  toolkit::PrepareApplicationLook(layout::ProgramFaceFiles());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

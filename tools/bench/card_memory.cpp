@@ -14,7 +14,7 @@
 #include "card/jpeg_picture.h"
 #include "card/window/card_layout.h"
 #include "card/window/tfrm_forma1.h"
-#include "toolkit/application_look.h"
+#include "layout/face_files.h"
 #include "toolkit/form.h"
 #include "toolkit/picture.h"
 
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   }
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  toolkit::PrepareApplicationLook();
+  toolkit::PrepareApplicationLook(layout::ProgramFaceFiles());
   if (card) {
     Tfrm_forma1 window;
     window.show();

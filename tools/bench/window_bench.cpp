@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "calculator/window/tfrm_f1.h"
-#include "toolkit/application_look.h"
+#include "layout/face_files.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ BENCHMARK(BM_PressEquals)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  toolkit::PrepareApplicationLook();
+  toolkit::PrepareApplicationLook(layout::ProgramFaceFiles());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -12,7 +12,7 @@
 
 #include "calculator/window/tfrm_f1.h"
 #include "card/window/tfrm_forma1.h"
-#include "toolkit/application_look.h"
+#include "layout/face_files.h"
 
 int main(int argc, char** argv) {
   const bool card = argc == 3 && std::strcmp(argv[1], "card") == 0;
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   }
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  toolkit::PrepareApplicationLook();
+  toolkit::PrepareApplicationLook(layout::ProgramFaceFiles());
   std::unique_ptr<toolkit::Form> window;
   if (card) {
     window = std::make_unique<Tfrm_forma1>();
