@@ -47,8 +47,13 @@ for leg in "${legs[@]}"; do
     # Where the x87 comparison must run, and where it must say it did not.
     x87=Passed
     [[ $leg == arm64 ]] && x87=Skipped
-    if ctest --preset "$preset" 2>&1 | tee "$log" && grep -qE "extended_x87_test \.+ *(\*\*\*)?$x87 " "$log" ||
-        { echo "cross: $preset: extended_x87_test was not reported $x87"; false; }; then
+    passed=1
+    ctest --preset "$preset" 2>&1 | tee "$log" || passed=""
+    if [[ -n $passed ]] && ! grep -qE "extended_x87_test \.+ *(\*\*\*)?$x87 " "$log"; then
+      echo "cross: $preset: extended_x87_test was not reported $x87"
+      passed=""
+    fi
+    if [[ -n $passed ]]; then
       summary+=("$preset: $(grep -E 'tests passed' "$log" | tail -n 1)$(grep -oE '[a-z0-9_]+ \(Skipped\)' "$log" | tr '\n' ' ' | sed 's/^/; skipped: /;s/ $//') ($((SECONDS - start)) s)")
     else
       summary+=("$preset: FAILED ($((SECONDS - start)) s)")

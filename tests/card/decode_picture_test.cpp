@@ -42,9 +42,13 @@ int RunTool(const std::vector<std::string>& arguments, const std::filesystem::pa
   return test_support::RunProgram(DECODE_PICTURE_PATH, arguments, errors);
 }
 
+// Lines as written in text mode: Windows ends them with "\r\n".
 std::string Text(const std::filesystem::path& path) {
   const std::vector<std::uint8_t> bytes = ReadFile(path);
-  return {bytes.begin(), bytes.end()};
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text += static_cast<char>(bytes[i]);
+  return text;
 }
 
 TEST_P(Tool, WritesWhatDjpegShows) {
