@@ -87,10 +87,12 @@ sleep 3  # the pictures are decoded ahead, then drawn
 geometry "$card"
 import -window "$card" -crop "${gw}x${card_client_height}+0+$((gh - card_client_height))" +repage \
   "$out/card-$name.png"
-differing=$(compare -metric AE "$out/card-$name.png" "$reference" null: 2>&1 || true)
-total=$(identify -format '%[fx:w*h]' "$reference")
+# The render holds the menu bar too: its client area is the bottom rows.
+convert "$reference" -gravity south -crop "x$card_client_height+0+0" +repage "$work/reference.png"
+differing=$(compare -metric AE "$out/card-$name.png" "$work/reference.png" null: 2>&1 || true)
+total=$(identify -format '%[fx:w*h]' "$work/reference.png")
 echo "wine: $name: card window shown; $differing of $total pixels differ from Linux ($out/card-$name.png)"
-compare "$out/card-$name.png" "$reference" "$out/card-$name-difference.png" 2>/dev/null || true
+compare "$out/card-$name.png" "$work/reference.png" "$out/card-$name-difference.png" 2>/dev/null || true
 
 choose "$card" "$card_client_height" 1 2  # "Вернуться в другой проект"
 eventually find_window "$calculator_title" || fail "the menu did not switch to \"$calculator_title\""
