@@ -47,5 +47,5 @@ if [[ -n $compare ]]; then
   build/release/tools/render_window card "$linux/card-linux-faces.png"
   faces_zip=$(build_zip windows-faces)
   tools/windows/wine_check.sh "$faces_zip" "$linux/card-linux-faces.png" faces-gdi
-  tools/windows/wine_check.sh "$faces_zip" "$linux/card-linux-faces.png" faces-freetype -platform windows:fontengine=freetype
+  QT_PLATFORM=windows:fontengine=freetype tools/windows/wine_check.sh "$faces_zip" "$linux/card-linux-faces.png" faces-freetype
 fi

@@ -3,7 +3,7 @@
 # runs it: the card window appears, its menu switches to the calculator, "1"
 # at 1:500 in square metres gives " 0.25 кв.м", ВЫХОД ends it with exit code 0.
 # The card is captured on screen and compared with a Linux render.
-# Usage: wine_check.sh ZIP LINUX_CARD.png NAME [PROGRAM ARGUMENTS...]
+# Usage: [QT_PLATFORM=...] wine_check.sh ZIP LINUX_CARD.png NAME [PROGRAM ARGUMENTS...]
 set -euo pipefail
 zip=$(realpath "$1") reference=$(realpath "$2") name=$3
 shift 3
@@ -35,6 +35,12 @@ unzip -q "$zip" -d "$work/app"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 start_desktop wine || fail "no X server"
 wineboot -i >/dev/null 2>&1
+# The program takes no arguments, and wine hands it no QT_* variable from
+# here: a platform choice (QT_PLATFORM, e.g. windows:fontengine=freetype) goes
+# into the prefix's own environment.
+if [[ -n ${QT_PLATFORM:-} ]]; then
+  wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d "$QT_PLATFORM" /f >/dev/null 2>&1
+fi
 wineserver -w
 
 poll_seconds=60
