@@ -15,10 +15,10 @@
 namespace toolkit {
 namespace {
 
-class GraphicAccessible : public QAccessibleInterface {
+// Something drawn on a host widget, with no object and no children of its own.
+class DrawnAccessible : public QAccessibleInterface {
  public:
-  GraphicAccessible(QWidget* host, const Graphic* graphic)
-      : host_(host), graphic_(graphic), announcedShowing_(isShowing()) {}
+  explicit DrawnAccessible(QWidget* host) : host_(host) {}
 
   bool isValid() const override { return true; }
   QObject* object() const override { return nullptr; }
@@ -28,10 +28,20 @@ class GraphicAccessible : public QAccessibleInterface {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  QWidget* host_;
+};
+
+class GraphicAccessible : public DrawnAccessible {
+ public:
+  GraphicAccessible(QWidget* host, const Graphic* graphic)
+      : DrawnAccessible(host), graphic_(graphic), announcedShowing_(isShowing()) {}
+
   QString text(QAccessible::Text kind) const override {
     return kind == QAccessible::Name ? graphic_->accessibleText() : QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
   // Nowhere while out of sight, as a hidden widget is.
   QRect rect() const override {
     if (!isShowing()) return {};
@@ -66,7 +76,6 @@ class GraphicAccessible : public QAccessibleInterface {
   }
 
  private:
-  QWidget* host_;
   const Graphic* graphic_;
   bool announcedShowing_;
 };
@@ -74,20 +83,11 @@ class GraphicAccessible : public QAccessibleInterface {
 // What a host announces, as a notification: a screen reader says one as it
 // comes into sight. It is in sight only for that moment, and nowhere on
 // screen, so a review of the window passes it by.
-class NotificationAccessible : public QAccessibleInterface {
+class NotificationAccessible : public DrawnAccessible {
  public:
-  explicit NotificationAccessible(QWidget* host) : host_(host) {}
+  explicit NotificationAccessible(QWidget* host) : DrawnAccessible(host) {}
 
-  bool isValid() const override { return true; }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return host_->window()->windowHandle(); }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(host_); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text kind) const override { return kind == QAccessible::Name ? message_ : QString(); }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override { return {}; }
   QAccessible::Role role() const override { return QAccessible::Notification; }
   QAccessible::State state() const override {
@@ -109,7 +109,6 @@ class NotificationAccessible : public QAccessibleInterface {
     QAccessible::updateAccessibility(&shownOrHidden);
   }
 
-  QWidget* host_;
   QString message_;
   bool telling_ = false;
 };

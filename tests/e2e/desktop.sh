@@ -68,3 +68,14 @@ start_desktop() {
   done
   return 1
 }
+
+# Sets gx gy (client's top left on the screen), gw gh of window ID; the caller
+# has `fail`.
+geometry() {
+  local info
+  info=$(xwininfo -id "$1") || fail "window $1 vanished"
+  gx=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+  gy=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+  gw=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
+  gh=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
+}

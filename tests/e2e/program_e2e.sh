@@ -87,16 +87,6 @@ expect_only() {
   window=$(shown_windows | cut -d ' ' -f 1)
 }
 
-# Sets gx gy (client's top left on the screen), gw gh of window ID.
-geometry() {
-  local info
-  info=$(xwininfo -id "$1") || fail "window $1 vanished"
-  gx=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-  gy=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
-  gw=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
-  gh=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
-}
-
 # The menu bar is whatever the window is taller than its client area.
 menu_bar_height() {
   local client_height=$2

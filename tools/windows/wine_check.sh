@@ -46,14 +46,6 @@ wineserver -w
 poll_seconds=60
 # Sets `window` to the mapped window titled $1.
 find_window() { window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [[ -n $window ]]; }
-geometry() {
-  local info
-  info=$(xwininfo -id "$1") || fail "window $1 vanished"
-  gx=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-  gy=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
-  gw=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
-  gh=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
-}
 # An open menu: a mapped override-redirect window of a menu's size.
 popup() {
   local id
