@@ -32,6 +32,21 @@ if(WITH_THREAD_SANITIZER)
   add_link_options(-fsanitize=thread)
 endif()
 
+# project_test_environment(OUT ENTRY...): a test's environment. wine hands a
+# Windows program none of the host's QT_* variables, only WINEQT_* ones under
+# their own names, so a Windows build run by wine gets both.
+function(project_test_environment out)
+  set(entries ${ARGN})
+  if(CMAKE_SYSTEM_NAME STREQUAL "Windows" AND CMAKE_HOST_UNIX)
+    foreach(entry IN LISTS ARGN)
+      if(entry MATCHES "^QT_")
+        list(APPEND entries "WINE${entry}")
+      endif()
+    endforeach()
+  endif()
+  set(${out} "${entries}" PARENT_SCOPE)
+endfunction()
+
 # add_project_test(NAME SOURCES... [LIBRARIES ...] [ENVIRONMENT ...] [LABELS ...] [TIMEOUT seconds])
 # A minute unless told: a window test whose modal box missed its timer fails soon.
 # Labelled unit: it runs offline, without root and without a display (windows offscreen).
@@ -45,7 +60,8 @@ function(add_project_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   if(ARG_ENVIRONMENT)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    project_test_environment(environment ${ARG_ENVIRONMENT})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "unit;${ARG_LABELS}")
 endfunction()

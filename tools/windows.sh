@@ -3,8 +3,10 @@
 # x86_64-w64-mingw32 are built once from Debian's own sources into the cache
 # (VIZITKA_CACHE, /var/cache/vizitka unless set); the program is cross-built
 # with the `windows` preset, cpack makes its zip, and the zip's program is run
-# under wine on a virtual X server (tools/windows/wine_check.sh).
-#   tools/windows.sh            build/windows/Vizitka-1.0.0-win64.zip, then its run under wine
+# under wine on a virtual X server (tools/windows/wine_check.sh); then the
+# program's tests, built for Windows, run by ctest under wine
+# (tools/windows/wine_tests.sh).
+#   tools/windows.sh            build/windows/Vizitka-1.0.0-win64.zip, its run and the tests under wine
 #   tools/windows.sh --compare  also a build that packs the substitute faces, drawn by GDI and by FreeType
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +43,7 @@ nice -n 10 cmake --build build/linux-plain --target render_window
 build/linux-plain/tools/render_window card "$linux/card-linux-plain.png"
 
 tools/windows/wine_check.sh "$zip" "$linux/card-linux-plain.png" plain
+tools/windows/wine_tests.sh
 if [[ -n $compare ]]; then
   cmake --preset release >/dev/null
   nice -n 10 cmake --build --preset release --target render_window

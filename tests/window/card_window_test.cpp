@@ -65,6 +65,7 @@ Decodes TakeDecodes() {
   return counted;
 }
 
+#ifdef __GLIBC__
 // While alive, every new thread asks for more stack than any machine has, so
 // that none can start: the state of a process that has run out of threads.
 class NoNewThreads {
@@ -87,6 +88,7 @@ class NoNewThreads {
  private:
   pthread_attr_t saved_;
 };
+#endif
 
 const QColor kYellow(255, 255, 0), kSkyBlue(166, 202, 240);
 using Photos = QList<int>;  // photo numbers of the ring, 1 to 6
@@ -273,6 +275,13 @@ class CardWindowTest : public QObject {
       // Stacked on the layout's 15-pixel lines, whatever face stands in: every
       // paragraph shows the lines it was laid out for (5, 2, 3 and 1; 7 fit the fixed box).
       QCOMPARE(label->lineStep(), 15);
+#ifdef _WIN32
+      // Qt's FreeType engine on Windows hints fully where fontconfig asks for
+      // slight hinting: the glyphs are wider, and these three wrap into a line more.
+      if (name == "lbl_Biograf" || name == "lbl_school" || name == "lbl_Mistic") {
+        QEXPECT_FAIL("", "fully hinted glyphs wrap into a line more", Continue);
+      }
+#endif
       if (flags.contains("auto")) QCOMPARE(label->box().height(), box.height());
     }
   }
@@ -649,6 +658,9 @@ class CardWindowTest : public QObject {
   }
 
   void picturesDecodedAheadWhenNoThreadCanStart() {
+#ifndef __GLIBC__
+    QSKIP("starving new threads needs glibc's pthread_setattr_default_np");
+#else
     window = std::make_unique<Tfrm_forma1>();
     showWindow();
     const QImage decodedAtPaint = surfaceImage();
@@ -665,6 +677,7 @@ class CardWindowTest : public QObject {
     QCOMPARE(surfaceImage(), decodedAtPaint);  // decoded at the first paint instead
     QCOMPARE(TakeDecodes().all, 5);
     QVERIFY(reported.isEmpty());
+#endif
   }
 
   void palettedDisplaysQuantizeThePhotos() {
