@@ -4,18 +4,30 @@
 # (under qemu-user where the kernel runs no 32-bit programs), Windows x86-64
 # under wine. The Windows libraries are built once into the cache
 # (VIZITKA_CACHE, /var/cache/vizitka unless set).
-#   tools/cross.sh [arm64] [i386] [windows]    all three unless named
+#   tools/cross.sh [packages|build|test] [arm64] [i386] [windows]
+# Each step of those named (all three unless one is), for each leg named (all
+# three unless one is): the packages they need, their builds, their tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+steps=(packages build test)
+case ${1:-} in
+  packages | build | test) steps=("$1"); shift ;;
+esac
 legs=("$@")
 ((${#legs[@]})) || legs=(arm64 i386 windows)
 cache=${VIZITKA_CACHE:-/var/cache/vizitka}
+for leg in "${legs[@]}"; do
+  [[ $leg == @(arm64|i386|windows) ]] || { echo "cross: no leg $leg" >&2; exit 2; }
+done
+has() { [[ " $1 " == *" $2 "* ]]; }
 
-tools/windows/packages.sh cross
-if [[ " ${legs[*]} " == *" windows "* ]]; then
-  tools/windows/packages.sh mingw
-  nice -n 10 tools/windows/build-deps.sh
-fi
+# The reference decoder of each leg's own libjpeg.
+target_djpeg() {
+  case $1 in
+    arm64 | i386) echo "$cache/$1/usr/bin/djpeg" ;;
+    windows) echo "$cache/mingw64/deps/bin/djpeg.exe" ;;
+  esac
+}
 
 # Wine's own start-up, once, in a prefix of the tests' own.
 prepare_wine() {
@@ -31,19 +43,36 @@ prepare_wine() {
   export WINEPATH="Z:${gcc_dir//\//\\};Z:\\usr\\x86_64-w64-mingw32\\lib;Z:${cache//\//\\}\\mingw64\\deps\\bin"
 }
 
+if has "${steps[*]}" packages; then
+  tools/windows/packages.sh cross
+  if has "${legs[*]}" windows; then tools/windows/packages.sh mingw; fi
+fi
+
 status=0
-summary=()
-for leg in "${legs[@]}"; do
-  start=$SECONDS
-  case $leg in
-    arm64 | i386) export VIZITKA_TARGET_DJPEG=$cache/$leg/usr/bin/djpeg ;;
-    windows) export VIZITKA_TARGET_DJPEG=$cache/mingw64/deps/bin/djpeg.exe; prepare_wine ;;
-    *) echo "cross: no leg $leg" >&2; exit 2 ;;
-  esac
-  preset=cross-$leg
-  log=$(mktemp)
-  if cmake --preset "$preset" >/dev/null && nice -n 10 cmake --build --preset "$preset" >"$log" 2>&1 ||
-      { cat "$log"; false; }; then
+if has "${steps[*]}" build; then
+  if has "${legs[*]}" windows; then nice -n 10 tools/windows/build-deps.sh; fi
+  for leg in "${legs[@]}"; do
+    start=$SECONDS
+    log=$(mktemp)
+    if VIZITKA_TARGET_DJPEG=$(target_djpeg "$leg") cmake --preset "cross-$leg" >"$log" 2>&1 &&
+        nice -n 10 cmake --build --preset "cross-$leg" >>"$log" 2>&1; then
+      echo "cross: cross-$leg built ($((SECONDS - start)) s)"
+    else
+      cat "$log"
+      echo "cross: cross-$leg: the build FAILED"
+      status=1
+    fi
+    rm -f "$log"
+  done
+fi
+
+if has "${steps[*]}" test; then
+  summary=()
+  for leg in "${legs[@]}"; do
+    start=$SECONDS
+    preset=cross-$leg
+    [[ $leg == windows ]] && prepare_wine
+    log=$(mktemp)
     # Where the x87 comparison must run, and where it must say it did not.
     x87=Passed
     [[ $leg == arm64 ]] && x87=Skipped
@@ -59,11 +88,8 @@ for leg in "${legs[@]}"; do
       summary+=("$preset: FAILED ($((SECONDS - start)) s)")
       status=1
     fi
-  else
-    summary+=("$preset: the build FAILED")
-    status=1
-  fi
-  rm -f "$log"
-done
-printf 'cross: %s\n' "${summary[@]}"
+    rm -f "$log"
+  done
+  printf 'cross: %s\n' "${summary[@]}"
+fi
 exit $status

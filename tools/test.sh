@@ -7,6 +7,19 @@ cd "$(dirname "$0")/.."
 fuzz_seconds=${FUZZ_SECONDS:-45}
 
 tools/setup.sh
+tools/cross.sh packages
+# The other platforms' builds (and, once per machine, their libraries) start at
+# once, on what CPU the native builds and tests leave; their tests wait for the
+# fuzzing (below) and run beside it, at full priority.
+mkdir -p build
+cross_log=$PWD/build/cross.log fuzz_started=$PWD/build/fuzz.started
+rm -f "$fuzz_started"
+setsid bash -c 'nice -n 19 tools/cross.sh build; built=$?
+  until [[ -e $1 ]]; do sleep 1; done
+  tools/cross.sh test && exit $built' cross "$fuzz_started" >"$cross_log" 2>&1 &
+cross_pid=$!
+# A run that stops early stops them too.
+trap 'kill -- "-$cross_pid" 2>/dev/null || true' EXIT
 summary=()
 run_ctest() {
   local preset=$1 log
@@ -25,14 +38,13 @@ cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
 run_ctest sanitize
 
-# The Qt-free tests for arm64, i386 and Windows (tools/cross.sh), beside the
-# fuzzing: its targets run for a fixed time, whatever else runs.
-cross_log=$PWD/build/cross.log
-tools/cross.sh >"$cross_log" 2>&1 &
-cross_pid=$!
-
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
+# The fuzz targets run for a fixed time, whatever else runs: what is left of
+# the other platforms' builds goes on beside them at full priority (where this
+# user may raise it), and their tests after.
+renice -n 0 -g "$cross_pid" >/dev/null 2>&1 || true
+touch "$fuzz_started"
 fuzzers=(parse_integer_fuzz parse_real_fuzz format_fixed_fuzz convert_area_fuzz jpeg_decode_fuzz)
 work=$PWD/build/fuzz/runs
 seeds=$PWD/tests/fuzz/seeds
