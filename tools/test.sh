@@ -14,10 +14,15 @@ tools/cross.sh packages
 mkdir -p build
 cross_log=$PWD/build/cross.log fuzz_started=$PWD/build/fuzz.started
 rm -f "$fuzz_started"
-setsid bash -c 'nice -n 19 tools/cross.sh build; built=$?
+# A process group of their own (job control), to raise their priority by; not
+# a session of their own, which the kernel's autogroups would give an equal
+# share of the CPU whatever its nice value.
+set -m
+bash -c 'nice -n 19 tools/cross.sh build; built=$?
   until [[ -e $1 ]]; do sleep 1; done
   tools/cross.sh test && exit $built' cross "$fuzz_started" >"$cross_log" 2>&1 &
 cross_pid=$!
+set +m
 # A run that stops early stops them too.
 trap 'kill -- "-$cross_pid" 2>/dev/null || true' EXIT
 summary=()
