@@ -66,30 +66,39 @@ if has "${steps[*]}" build; then
   done
 fi
 
+# One leg's tests; its log in $2, its summary line in $2.summary.
+test_leg() {
+  local leg=$1 log=$2 start=$SECONDS preset=cross-$1 passed=1 x87=Passed
+  [[ $leg == windows ]] && prepare_wine
+  # Where the x87 comparison must run, and where it must say it did not.
+  [[ $leg == arm64 ]] && x87=Skipped
+  ctest --preset "$preset" >"$log" 2>&1 || passed=""
+  if [[ -n $passed ]] && ! grep -qE "extended_x87_test \.+ *(\*\*\*)?$x87 " "$log"; then
+    echo "cross: $preset: extended_x87_test was not reported $x87" >>"$log"
+    passed=""
+  fi
+  if [[ -n $passed ]]; then
+    echo "$preset: $(grep -E 'tests passed' "$log" | tail -n 1)$(grep -oE '[a-z0-9_]+ \(Skipped\)' "$log" | tr '\n' ' ' | sed 's/^/; skipped: /;s/ $//') ($((SECONDS - start)) s)" >"$log.summary"
+  else
+    echo "$preset: FAILED ($((SECONDS - start)) s)" >"$log.summary"
+    return 1
+  fi
+}
+
 if has "${steps[*]}" test; then
-  summary=()
+  # The legs side by side: each runs its tests one at a time, in an emulator
+  # that mostly keeps one core busy.
+  logs=$(mktemp -d)
+  pids=()
   for leg in "${legs[@]}"; do
-    start=$SECONDS
-    preset=cross-$leg
-    [[ $leg == windows ]] && prepare_wine
-    log=$(mktemp)
-    # Where the x87 comparison must run, and where it must say it did not.
-    x87=Passed
-    [[ $leg == arm64 ]] && x87=Skipped
-    passed=1
-    ctest --preset "$preset" 2>&1 | tee "$log" || passed=""
-    if [[ -n $passed ]] && ! grep -qE "extended_x87_test \.+ *(\*\*\*)?$x87 " "$log"; then
-      echo "cross: $preset: extended_x87_test was not reported $x87"
-      passed=""
-    fi
-    if [[ -n $passed ]]; then
-      summary+=("$preset: $(grep -E 'tests passed' "$log" | tail -n 1)$(grep -oE '[a-z0-9_]+ \(Skipped\)' "$log" | tr '\n' ' ' | sed 's/^/; skipped: /;s/ $//') ($((SECONDS - start)) s)")
-    else
-      summary+=("$preset: FAILED ($((SECONDS - start)) s)")
-      status=1
-    fi
-    rm -f "$log"
+    test_leg "$leg" "$logs/$leg" &
+    pids+=($!)
   done
-  printf 'cross: %s\n' "${summary[@]}"
+  for i in "${!legs[@]}"; do
+    wait "${pids[$i]}" || status=1
+    cat "$logs/${legs[$i]}"
+  done
+  for leg in "${legs[@]}"; do echo "cross: $(cat "$logs/$leg.summary")"; done
+  rm -rf "$logs"
 fi
 exit $status
