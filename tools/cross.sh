@@ -50,12 +50,12 @@ fi
 
 status=0
 if has "${steps[*]}" build; then
-  if has "${legs[*]}" windows; then nice -n 10 tools/windows/build-deps.sh; fi
+  if has "${legs[*]}" windows; then tools/windows/build-deps.sh; fi
   for leg in "${legs[@]}"; do
     start=$SECONDS
     log=$(mktemp)
     if VIZITKA_TARGET_DJPEG=$(target_djpeg "$leg") cmake --preset "cross-$leg" >"$log" 2>&1 &&
-        nice -n 10 cmake --build --preset "cross-$leg" >>"$log" 2>&1; then
+        cmake --build --preset "cross-$leg" >>"$log" 2>&1; then
       echo "cross: cross-$leg built ($((SECONDS - start)) s)"
     else
       cat "$log"

@@ -9,16 +9,16 @@ fuzz_seconds=${FUZZ_SECONDS:-45}
 tools/setup.sh
 tools/cross.sh packages
 # The other platforms' builds (and, once per machine, their libraries) start at
-# once, on what CPU the native builds and tests leave; their tests wait for the
-# fuzzing (below) and run beside it, at full priority.
+# once, sharing the CPU with the native steps and taking what their tests leave
+# idle; their tests wait for the fuzzing (below) and run beside it. At a lower
+# priority the first build of the libraries, serial configure scripts and all,
+# would wait for the native steps and then run alone.
 mkdir -p build
 cross_log=$PWD/build/cross.log fuzz_started=$PWD/build/fuzz.started
 rm -f "$fuzz_started"
-# A process group of their own (job control), to raise their priority by; not
-# a session of their own, which the kernel's autogroups would give an equal
-# share of the CPU whatever its nice value.
+# A process group of their own (job control), to stop them by.
 set -m
-bash -c 'nice -n 19 tools/cross.sh build; built=$?
+bash -c 'tools/cross.sh build; built=$?
   until [[ -e $1 ]]; do sleep 1; done
   tools/cross.sh test && exit $built' cross "$fuzz_started" >"$cross_log" 2>&1 &
 cross_pid=$!
@@ -45,10 +45,8 @@ run_ctest sanitize
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-# The fuzz targets run for a fixed time, whatever else runs: what is left of
-# the other platforms' builds goes on beside them at full priority (where this
-# user may raise it), and their tests after.
-renice -n 0 -g "$cross_pid" >/dev/null 2>&1 || true
+# The fuzz targets run for a fixed time, whatever else runs: the other
+# platforms' tests run beside them.
 touch "$fuzz_started"
 fuzzers=(parse_integer_fuzz parse_real_fuzz format_fixed_fuzz convert_area_fuzz jpeg_decode_fuzz)
 work=$PWD/build/fuzz/runs
