@@ -16,6 +16,7 @@ esac
 legs=("$@")
 ((${#legs[@]})) || legs=(arm64 i386 windows)
 cache=${VIZITKA_CACHE:-/var/cache/vizitka}
+source tools/windows/wine_path.sh
 for leg in "${legs[@]}"; do
   [[ $leg == @(arm64|i386|windows) ]] || { echo "cross: no leg $leg" >&2; exit 2; }
 done
@@ -37,10 +38,8 @@ prepare_wine() {
     wineboot -i >/dev/null 2>&1
     wineserver -w
   fi
-  # The mingw runtime and the cached libraries, for the test programs to load.
-  local gcc_dir
-  gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-  export WINEPATH="Z:${gcc_dir//\//\\};Z:\\usr\\x86_64-w64-mingw32\\lib;Z:${cache//\//\\}\\mingw64\\deps\\bin"
+  WINEPATH=$(wine_path "$cache/mingw64/deps/bin")
+  export WINEPATH
 }
 
 if has "${steps[*]}" packages; then

@@ -30,12 +30,9 @@ trap cleanup EXIT
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # QtTest writes to the debugger's log on Windows unless told to use stdout.
 export WINEQT_FORCE_STDERR_LOGGING=1
-gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-winepath=()
-for dir in "$gcc_dir" /usr/x86_64-w64-mingw32/lib "$cache/deps/bin" "$cache/qt/bin"; do
-  winepath+=("Z:${dir//\//\\}")
-done
-export WINEPATH=$(IFS=';'; echo "${winepath[*]}")
+source tools/windows/wine_path.sh
+WINEPATH=$(wine_path "$cache/deps/bin" "$cache/qt/bin")
+export WINEPATH
 start_desktop wine || { echo "wine tests: no X server"; exit 1; }
 wineboot -i >/dev/null 2>&1
 wineserver -w
