@@ -43,8 +43,7 @@ prepare_wine() {
 }
 
 if has "${steps[*]}" packages; then
-  tools/windows/packages.sh cross
-  if has "${legs[*]}" windows; then tools/windows/packages.sh mingw; fi
+  tools/setup.sh
 fi
 
 status=0

@@ -1,53 +1,36 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian packages, and the comic font from npm), then
-# configures and builds the optimised build. Safe to run again: it only adds
-# what is not there.
-#   tools/setup.sh            every group of tools/packages.list; the build with its tests and benchmarks
-#   tools/setup.sh --program  only what building and running need; the program and its tools
+# Installs what is missing, and compiles nothing: every Debian package of the
+# groups asked for, in one transaction, then what the builds fetch (the comic
+# face from npm; for the other platforms, Debian's sources and the targets'
+# djpeg, into the machine's cache). Safe to run again: it only adds what is
+# not there.
+#   tools/setup.sh            every group of tools/packages.list, and the other platforms' downloads
+#   tools/setup.sh --windows  the same, and Qt's source for the Windows program (tools/windows.sh)
+#   tools/setup.sh --program  [build] alone: what building and running the program need
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/lib/apt.sh
 
 case ${1:-} in
-  "") groups=all with=ON ;;
-  --program) groups=build with=OFF ;;
-  *) echo "usage: $0 [--program]" >&2; exit 2 ;;
+  "") groups=() sources=(libjpeg-turbo gmp mpfr4) ;;
+  --windows) groups=() sources=(libjpeg-turbo gmp mpfr4 qt6-base) ;;
+  --program) groups=(build) sources=() ;;
+  *) echo "usage: $0 [--windows|--program]" >&2; exit 2 ;;
 esac
 
-# The packages of the groups asked for, from tools/packages.list.
-listed() {
-  awk -v want="$groups" '
-    { sub(/#.*/, "") }
-    /^\[[a-z-]+\][ \t]*$/ { group = $0; gsub(/[][ \t]/, "", group); next }
-    group != "" && (want == "all" || group == want) { for (i = 1; i <= NF; ++i) print $i }
-  ' tools/packages.list
-}
+mapfile -t packages < <(listed_packages "${groups[@]}")
+command -v npm >/dev/null || packages+=(npm)
+install_packages "${packages[@]}"
 
-sudo=()
-((EUID == 0)) || sudo=(sudo)
-install_missing() {
-  local missing=() package
-  for package in "$@"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+if ((${#sources[@]})); then
+  source tools/lib/cache.sh
+  ensure_deb_src
+  for source_package in "${sources[@]}"; do
+    with_cache_lock sources fetch_source "$source_package" "$cache/sources"
   done
-  ((${#missing[@]})) || return 0
-  echo "setup: installing ${missing[*]}"
-  # Through env: sudo's env_reset drops a DEBIAN_FRONTEND set in front of it.
-  local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900)
-  "${apt[@]}" update -qq
-  "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-}
-
-mapfile -t packages < <(listed)
-plain=() after_clang=()
-for package in "${packages[@]}"; do
-  if [[ $package == *@clang@* ]]; then after_clang+=("$package"); else plain+=("$package"); fi
-done
-command -v npm >/dev/null || plain+=(npm)
-install_missing "${plain[@]}"
-# Named after the clang that is installed now.
-if ((${#after_clang[@]})); then
-  clang_major=$(clang++ -dumpversion | cut -d. -f1)
-  install_missing "${after_clang[@]//@clang@/$clang_major}"
+  # Each target's own djpeg, the decode tests' reference there.
+  target_djpeg() { [[ -x $cache/$1/usr/bin/djpeg ]] || unpack_package "libjpeg-turbo-progs:$1" "$cache/$1"; }
+  for arch in arm64 i386; do with_cache_lock "djpeg-$arch" target_djpeg "$arch"; done
 fi
 
 # The font files themselves, not the folder: an interrupted npm ci leaves the folder behind.
@@ -59,6 +42,4 @@ if [[ -n ${need_comic:-} ]]; then
   echo "setup: fetching the substitute comic font"
   (cd tools/fonts && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
-
-cmake --preset release -DWITH_TESTS=$with -DWITH_BENCHMARKS=$with >/dev/null
-cmake --build --preset release
+echo "setup: everything is installed; nothing is compiled yet"

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 fuzz_seconds=${FUZZ_SECONDS:-45}
 
 tools/setup.sh
-tools/cross.sh packages
+cmake --preset release -DWITH_TESTS=ON -DWITH_BENCHMARKS=ON >/dev/null
+cmake --build --preset release
 # The other platforms' builds (and, once per machine, their libraries) start at
 # once, sharing the CPU with the native steps and taking what their tests leave
 # idle; their tests wait for the fuzzing (below) and run beside it. At a lower

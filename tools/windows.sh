@@ -18,8 +18,7 @@ case ${1:-} in
 esac
 
 # The Linux side first: the host Qt (Qt's build runs its tools) and the comic face.
-tools/setup.sh --program
-tools/windows/packages.sh windows
+tools/setup.sh --windows
 nice -n 10 tools/windows/build-deps.sh
 nice -n 10 tools/windows/build-qt.sh
 

@@ -1,18 +1,14 @@
 # Windows x86-64 from Debian's mingw-w64 (posix threads, which Qt needs). The
-# libraries it finds are those tools/windows/ builds into the cache
-# (VIZITKA_CACHE, /var/cache/vizitka unless set); ctest runs the tests under wine.
+# libraries it finds are those tools/windows/ builds into the machine's cache
+# (cmake/CacheFolder.cmake); ctest runs the tests under wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
-if(DEFINED ENV{VIZITKA_CACHE})
-  set(VIZITKA_MINGW_CACHE $ENV{VIZITKA_CACHE}/mingw64)
-else()
-  set(VIZITKA_MINGW_CACHE /var/cache/vizitka/mingw64)
-endif()
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${VIZITKA_MINGW_CACHE}/deps ${VIZITKA_MINGW_CACHE}/qt)
+include(${CMAKE_CURRENT_LIST_DIR}/../CacheFolder.cmake)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${VIZITKA_CACHE}/mingw64/deps ${VIZITKA_CACHE}/mingw64/qt)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

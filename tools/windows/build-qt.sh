@@ -1,37 +1,45 @@
 #!/usr/bin/env bash
 # Qt 6 (qtbase: Core, Gui, Widgets, Test and the windows platform plugin) for
 # x86_64-w64-mingw32, from Debian's own source, with the installed Linux Qt of
-# the same version as host tools. Built once into the cache, reused after.
+# the same version as host tools. Built once into the cache, reused after; one
+# run at a time builds it.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-prefix=$cache/qt
-stamp=$cache/stamps/qtbase-$(dpkg-query -W -f='${Version}\n' qt6-base-dev | head -n 1)
-[[ -f $stamp && -f $prefix/bin/Qt6Widgets.dll ]] && { echo "qt: cached in $prefix"; exit 0; }
+prefix=$mingw/qt
+version=$(version_of qt6-base-dev)
 
-source_dir=$(fetch_source qt6-base)
-# 6.4's windows plugin uses the DirectWrite font database whenever directwrite3
-# is on, but QtGui builds it only with direct2d.
-if ! grep -q 'QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)' "$source_dir/src/plugins/platforms/windows/qwindowsintegration.cpp"; then
-  patch -d "$source_dir" -p1 < "$repo/tools/windows/qtbase-directwrite-needs-direct2d.patch"
-fi
+build_qt() {
+  if built qtbase "$version" && [[ -f $prefix/bin/Qt6Widgets.dll ]]; then
+    echo "qt: cached in $prefix"
+    return 0
+  fi
+  local source_dir
+  source_dir=$(source_of qt6-base)
+  # 6.4's windows plugin uses the DirectWrite font database whenever directwrite3
+  # is on, but QtGui builds it only with direct2d.
+  if ! grep -q 'QT_CONFIG(directwrite3) && QT_CONFIG(direct2d)' "$source_dir/src/plugins/platforms/windows/qwindowsintegration.cpp"; then
+    patch -d "$source_dir" -p1 <"$repo/tools/windows/qtbase-directwrite-needs-direct2d.patch"
+  fi
 
-features_off=(pkg_config dbus network sql xml printsupport concurrent vulkan tabletevent
-  direct2d gif jpeg zstd opengl)
-system_libraries=(zlib png jpeg freetype harfbuzz pcre2 doubleconversion libb2 sqlite textmarkdownreader)
-flags=()
-for feature in "${features_off[@]}"; do flags+=("-DFEATURE_$feature=OFF"); done
-for library in "${system_libraries[@]}"; do flags+=("-DFEATURE_system_$library=OFF"); done
-# Qt's own FreeType, for the windows:fontengine=freetype comparison.
-[[ -d $source_dir/src/3rdparty/freetype ]] && flags+=(-DFEATURE_freetype=ON)
+  local features_off=(pkg_config dbus network sql xml printsupport concurrent vulkan tabletevent
+    direct2d gif jpeg zstd opengl)
+  local system_libraries=(zlib png jpeg freetype harfbuzz pcre2 doubleconversion libb2 sqlite textmarkdownreader)
+  local flags=() feature library
+  for feature in "${features_off[@]}"; do flags+=("-DFEATURE_$feature=OFF"); done
+  for library in "${system_libraries[@]}"; do flags+=("-DFEATURE_system_$library=OFF"); done
+  # Qt's own FreeType, for the windows:fontengine=freetype comparison.
+  [[ -d $source_dir/src/3rdparty/freetype ]] && flags+=(-DFEATURE_freetype=ON)
 
-build=$cache/build/qtbase
-cmake -S "$source_dir" -B "$build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-  -DINPUT_opengl=no "${flags[@]}"
-cmake --build "$build"
-cmake --install "$build" >/dev/null
-touch "$stamp"
-echo "qt: built into $prefix"
+  local build=$mingw/build/qtbase
+  cmake -S "$source_dir" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DINPUT_opengl=no "${flags[@]}"
+  cmake --build "$build"
+  cmake --install "$build" >/dev/null
+  mark qtbase "$version"
+  echo "qt: built into $prefix"
+}
+with_cache_lock mingw64-qt build_qt

@@ -1,22 +1,25 @@
-# Sourced by the Windows build scripts: where the cache is, and the source fetch.
-# The cache lives outside the clone so that every clone on the machine reuses it.
-cache=${VIZITKA_CACHE:-/var/cache/vizitka}/mingw64
+# Sourced by the Windows libraries' builds: the machine's cache (tools/lib/cache.sh),
+# the mingw-w64 toolchain, and Debian's sources as tools/setup.sh fetched them.
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/cache.sh"
+mingw=$cache/mingw64
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 toolchain=$repo/cmake/toolchains/mingw64.cmake
-mkdir -p "$cache/src" "$cache/build" "$cache/stamps"
+mkdir -p "$mingw/build" "$mingw/stamps"
 
-# fetch_source PACKAGE: Debian's source of PACKAGE, unpacked once; prints its folder.
-fetch_source() {
-  local package=$1 dir
-  dir=$(find "$cache/src/$package" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -1)
-  if [[ -z $dir ]]; then
-    rm -rf "$cache/src/$package.part"
-    mkdir -p "$cache/src/$package.part"
-    (cd "$cache/src/$package.part" && apt-get source -qq "$package" >/dev/null 2>&1 ||
-      (cd "$cache/src/$package.part" && apt-get source "$package" >&2))
-    find "$cache/src/$package.part" -maxdepth 1 -type f -delete
-    mv "$cache/src/$package.part" "$cache/src/$package"
-    dir=$(find "$cache/src/$package" -mindepth 1 -maxdepth 1 -type d | head -1)
-  fi
+# source_of PACKAGE: the folder of Debian's source of PACKAGE.
+source_of() {
+  local dir
+  dir=$(find "$cache/sources/$1" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -n 1)
+  [[ -n $dir ]] || { echo "no source of $1 in $cache/sources: run tools/setup.sh" >&2; return 1; }
   echo "$dir"
 }
+
+# The version of Debian's package (one line, however many architectures have it).
+version_of() {
+  dpkg-query -W -f='${Version}\n' "$1" 2>/dev/null | head -n 1 | grep . ||
+    apt-cache show "$1" | awk '/^Version:/ { print $2; exit }'
+}
+
+# built NAME VERSION: true when NAME of VERSION is in the cache already.
+built() { [[ -f $mingw/stamps/$1-$2 ]]; }
+mark() { rm -f "$mingw/stamps/$1"-*; touch "$mingw/stamps/$1-$2"; }

@@ -12,7 +12,7 @@ source "$(dirname "$0")/common.sh"
 cd "$repo"
 preset=windows-tests
 
-export VIZITKA_TARGET_DJPEG=$cache/deps/bin/djpeg.exe
+export VIZITKA_TARGET_DJPEG=$mingw/deps/bin/djpeg.exe
 cmake --preset "$preset" >/dev/null
 nice -n 10 cmake --build --preset "$preset"
 
@@ -31,7 +31,7 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # QtTest writes to the debugger's log on Windows unless told to use stdout.
 export WINEQT_FORCE_STDERR_LOGGING=1
 source tools/windows/wine_path.sh
-WINEPATH=$(wine_path "$cache/deps/bin" "$cache/qt/bin")
+WINEPATH=$(wine_path "$mingw/deps/bin" "$mingw/qt/bin")
 export WINEPATH
 start_desktop wine || { echo "wine tests: no X server"; exit 1; }
 wineboot -i >/dev/null 2>&1

@@ -1,0 +1,25 @@
+# Sourced: the machine's cache folder in `cache` (cmake/CacheFolder.cmake says
+# where), made writable for this user, and a lock per part of it, so that two
+# runs on one machine neither build the same part twice nor read it half made.
+cache=$(cmake -P "$(dirname "${BASH_SOURCE[0]}")/../../cmake/CacheFolder.cmake")
+if ! mkdir -p "$cache" 2>/dev/null || [[ ! -w $cache ]]; then
+  sudo install -d -o "$(id -u)" -g "$(id -g)" "$cache"
+fi
+
+# with_cache_lock NAME COMMAND...: COMMAND while holding NAME's lock; a run
+# that holds it already does not take it again.
+with_cache_lock() {
+  local name=$1 held_var
+  shift
+  held_var=VIZITKA_LOCK_${name//[^A-Za-z0-9]/_}
+  if [[ -n ${!held_var:-} ]]; then
+    "$@"
+    return
+  fi
+  mkdir -p "$cache/locks"
+  (
+    flock 9
+    export "$held_var=1"
+    "$@"
+  ) 9>"$cache/locks/$name.lock"
+}
