@@ -11,11 +11,13 @@ else()
 endif()
 
 # Hardened as Debian builds its packages: checked buffer functions, a guarded
-# stack, and relocations read-only and bound at load. Not where a sanitizer
-# does the checking.
+# stack that a large frame cannot jump over, and relocations read-only and
+# bound at load. Not where a sanitizer does the checking.
 if(NOT MSVC AND NOT WITH_SANITIZERS AND NOT WITH_THREAD_SANITIZER AND NOT WITH_FUZZERS)
   add_compile_options(-fstack-protector-strong $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    # Windows probes its stack itself.
+    add_compile_options(-fstack-clash-protection)
     add_link_options(-Wl,-z,relro -Wl,-z,now)
   elseif(MINGW)
     # MinGW's guard and checked functions live in libssp, which only the link flag brings.
@@ -47,6 +49,10 @@ function(project_test_environment out)
   set(${out} "${entries}" PARENT_SCOPE)
 endfunction()
 
+# The tests labelled threads decode side by side: the ThreadSanitizer build
+# makes these alone (build preset tsan).
+add_custom_target(thread_tests)
+
 # add_project_test(NAME SOURCES... [LIBRARIES ...] [ENVIRONMENT ...] [LABELS ...] [TIMEOUT seconds])
 # A minute unless told: a window test whose modal box missed its timer fails soon.
 # Labelled unit: it runs offline, without root and without a display (windows offscreen).
@@ -59,9 +65,16 @@ function(add_project_test name)
   target_link_libraries(${name} PRIVATE project_warnings ${ARG_LIBRARIES})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  if(WITH_THREAD_SANITIZER)
+    list(APPEND ARG_ENVIRONMENT
+      "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/thread_sanitizer/suppressions.supp halt_on_error=1")
+  endif()
   if(ARG_ENVIRONMENT)
     project_test_environment(environment ${ARG_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "unit;${ARG_LABELS}")
+  if("threads" IN_LIST ARG_LABELS)
+    add_dependencies(thread_tests ${name})
+  endif()
 endfunction()

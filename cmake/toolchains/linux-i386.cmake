@@ -12,3 +12,6 @@ execute_process(COMMAND /usr/i686-linux-gnu/lib/ld-linux.so.2 --version
 if(NOT runs_natively EQUAL 0)
   set(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386 -L /usr/i686-linux-gnu)
 endif()
+# The target's own djpeg, the decode tests' reference (tools/setup.sh unpacks it).
+include(${CMAKE_CURRENT_LIST_DIR}/../CacheFolder.cmake)
+set(TARGET_DJPEG ${VIZITKA_CACHE}/i386/usr/bin/djpeg)

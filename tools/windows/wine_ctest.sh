@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# A preset's tests built for Windows, run by ctest under wine, in a wine
+# prefix of this run's own made afresh in the preset's build folder, with the
+# mingw runtime and the cached libraries on the tests' path. One wine server,
+# and wine's own services, serve every test: started by a test, they would
+# hold ctest's pipe to it open, and ctest would wait for them to its time-out.
+# On a display when DISPLAY is set (the window tests need one).
+#   wine_ctest.sh PRESET [CTEST ARGUMENTS...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../lib/cache.sh"
+source "$here/wine_path.sh"
+preset=$1
+shift
+cd "$here/../.."
+
+export WINEPREFIX=$PWD/build/$preset/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# QtTest writes to the debugger's log on Windows unless told to use stdout.
+export WINEQT_FORCE_STDERR_LOGGING=1
+WINEPATH=$(wine_path "$cache/mingw64/deps/bin" "$cache/mingw64/qt/bin")
+export WINEPATH
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wineboot -i </dev/null >/dev/null 2>&1
+wineserver -w
+wineserver -p </dev/null >/dev/null 2>&1
+wine cmd /c exit </dev/null >/dev/null 2>&1
+ctest --preset "$preset" "$@"
