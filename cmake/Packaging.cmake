@@ -99,6 +99,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the Qt and libjpeg packages the progra
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35, fonts-inter, fonts-dejavu-core")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# The same package under any umask.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebPermissions.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebPermissions.cmake)
 # Same build, same bytes: cpack takes its time stamps from SOURCE_DATE_EPOCH,
 # which this sets from the last commit when the caller has not.
 set(VIZITKA_SOURCE_DIR ${PROJECT_SOURCE_DIR})

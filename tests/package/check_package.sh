@@ -2,6 +2,7 @@
 # The package as Debian's own tools judge it, and what it installs: lintian;
 # desktop-file-validate and appstreamcli on the installed files; one version
 # everywhere; the licences; the manual page; an icon drawn at each size.
+# Debian's hardening-check and a probe of the stack-clash guard.
 # Usage: check_package.sh DEB VERSION
 set -euo pipefail
 deb=$1 version=$2
@@ -123,6 +124,21 @@ icons_drawn() {
   done
 }
 check "icons: drawn at 16, 24, 32, 48, 64, 128 and 256 px" icons_drawn
+
+# Debian's hardening-check on the installed program: position independent,
+# the stack protector, checked buffer functions, relocations read-only and
+# bound at load. Control-flow protection (CET) cannot be had: Debian 12's
+# start files carry no CET note.
+hardened() { hardening-check --nocfprotection "$root/usr/bin/Vizitka"; }
+check "hardening-check: every protection Debian 12 can give" hardened
+# hardening-check sees stack-clash protection only in a probing loop. The
+# program's one frame larger than a page (the card's control table) is
+# probed once where it is compiled with -fstack-clash-protection.
+stack_probed() {
+  # grep reads it all: with -q it would stop objdump early, a failure under pipefail.
+  objdump -d --no-show-raw-insn -M intel "$root/usr/bin/Vizitka" | grep -E 'or +QWORD PTR \[rsp\],0x0' >/dev/null
+}
+check "stack-clash protection: the large frame is probed" stack_probed
 
 echo "package: $((checks - failed)) of $checks checks passed"
 ((failed == 0))

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the Debian package of this build twice, in two folders, and keeps it
+# Makes the Debian package of this build twice, in two folders and under two
+# umasks (022, and Debian's 002 for a user with a private group), and keeps it
 # only if both runs gave the same bytes. Its files carry the last commit's
 # time, and a third run shows they carry SOURCE_DATE_EPOCH when it is set.
 # Usage: make_package.sh CPACK_CONFIG OUTPUT_DIR SOURCE_DIR
@@ -9,13 +10,15 @@ rm -rf "$out" && mkdir -p "$out"
 made() { cpack --config "$config" -B "$out/$1" >"$out/$1.log" 2>&1 || { cat "$out/$1.log"; exit 1; }; }
 deb_in() { find "$out/$1" -maxdepth 1 -name '*.deb' -print -quit; }
 
-made first
+(umask 022 && made first) || exit 1
 sleep 1  # a clock read anywhere would now differ
-made second
+(umask 002 && made second) || exit 1
 first=$(deb_in first) second=$(deb_in second)
 [[ -n $first && -n $second ]] || { echo "package: cpack made no .deb"; exit 1; }
 if ! cmp -s "$first" "$second"; then
-  echo "package: two runs of cpack gave different bytes:"
+  echo "package: two runs of cpack (umask 022 and 002) gave different bytes:"
+  ar tv "$first"
+  ar tv "$second"
   diff <(dpkg-deb -c "$first") <(dpkg-deb -c "$second") | head -20 || true
   exit 1
 fi
