@@ -92,7 +92,7 @@ manual_page() {
   [[ -f $page ]] || { echo "no usr/share/man/man1/Vizitka.1.gz"; return 1; }
   out=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
   [[ -z $out ]] || { echo "$out"; return 1; }
-  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q -- '--version'
+  grep -q -- '--version' <<<"$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)"
 }
 check "manual page: installed, and man has no warning" manual_page
 

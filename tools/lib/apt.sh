@@ -22,7 +22,8 @@ listed_packages() {
   ' "$(dirname "${BASH_SOURCE[0]}")/../packages.list"
 }
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+# Not through a pipe into grep -q: under pipefail, the writer cut short by it fails the test.
+installed() { [[ $(dpkg-query -W -f='${Status}' "$1" 2>/dev/null) == *"install ok installed"* ]]; }
 
 # install_packages PACKAGE...: those not installed, in one transaction, after
 # adding the architectures that NAME:ARCH entries name. @clang@ stands for
@@ -39,7 +40,7 @@ install_packages() {
   for package in "${wanted[@]}"; do
     [[ $package == *:* ]] || continue
     arch=${package##*:}
-    dpkg --print-foreign-architectures | grep -qx "$arch" && continue
+    grep -qx "$arch" <<<"$(dpkg --print-foreign-architectures)" && continue
     echo "setup: adding the architecture $arch"
     "${apt_sudo[@]}" dpkg --add-architecture "$arch"
   done
