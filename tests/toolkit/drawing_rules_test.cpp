@@ -94,8 +94,7 @@ class DrawingRulesTest : public QObject {
 
  private slots:
   void initTestCase() {
-    PrepareApplicationLook(layout::ProgramFaceFiles());
-    InstallFaceSubstitutes(layout::kFaces);
+    PrepareApplicationLook(layout::ProgramFaces());
     picturePath = folder.filePath("checker.bmp").toUtf8();
     QVERIFY(Checker().save(QString::fromUtf8(picturePath)));
   }
@@ -306,6 +305,9 @@ class DrawingRulesTest : public QObject {
     QTest::newRow("full stop") << "Done." << "Done.";
     QTest::newRow("exclamation") << "Stop!" << "Stop!";
     QTest::newRow("hyphen") << "a -" << "a -";
+    QTest::newRow("comma") << "a," << "a,";
+    QTest::newRow("slash, the first past the full stop") << "a/" << "a/.";
+    QTest::newRow("control character") << "a\t" << "a\t";
     QTest::newRow("blank") << "a " << "a ";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("digit") << "JPEG error #42" << "JPEG error #42.";
