@@ -329,16 +329,21 @@ class DrawingRulesTest : public QObject {
     QTest::addColumn<QString>("substituteStyle");
     struct Faces {
       const char *face, *substitute;
-      std::array<const char*, 4> styles;  // regular, bold, italic, bold italic
+      std::array<const char*, 4> styles;  // regular, bold, italic, bold italic; none: not brought
     };
     const Faces faces[] = {
         {"Comic Sans MS", "Balsamiq Sans", {"Regular", "Bold", "Italic", "Bold Italic"}},
         {"Bookman Old Style", "URW Bookman", {"Light", "Demi", "Light Italic", "Demi Italic"}},
         {"Arial Black", "Inter Black", {"Black", "Black", "Black Italic", "Black Italic"}},  // one weight only
-        {"MS Sans Serif", "DejaVu Sans", {"Book", "Bold", "Oblique", "Bold Oblique"}},
+        // Upright only, the windows' own font: DejaVu Sans' obliques are in
+        // fonts-dejavu-extra, which the program does not bring, and a machine
+        // may have either them or other obliques (wine offers the host's
+        // condensed ones).
+        {"MS Sans Serif", "DejaVu Sans", {"Book", "Bold", nullptr, nullptr}},
     };
     for (const auto& [face, substitute, styles] : faces) {
       for (const FontStyle style : {kRegular, kBold, kItalic, kBoldItalic}) {
+        if (styles[(style.bold ? 1u : 0u) + (style.italic ? 2u : 0u)] == nullptr) continue;
         QTest::addRow("%s%s%s", face, style.bold ? " bold" : "", style.italic ? " italic" : "")
             << QString(face) << style.bold << style.italic << QString(substitute)
             << QString(styles[(style.bold ? 1u : 0u) + (style.italic ? 2u : 0u)]);
