@@ -2,6 +2,7 @@
 
 #include <QtCore/qresource.h>
 
+#include "layout/layout_tables.h"
 #include "layout/system_faces.h"
 
 // At file scope: Q_INIT_RESOURCE declares the function it calls. The call
@@ -14,9 +15,9 @@ static void RegisterPackedFaces() {
 
 namespace layout {
 
-toolkit::FaceFiles ProgramFaceFiles() {
+toolkit::Faces ProgramFaces() {
   RegisterPackedFaces();
-  return {.packedFolder = QStringLiteral(":/fonts"), .paths = kSystemFaceFiles};
+  return {.packedFolder = QStringLiteral(":/fonts"), .paths = kSystemFaceFiles, .substitutes = kFaces};
 }
 
 }  // namespace layout

@@ -25,7 +25,8 @@ Program::Program(std::function<void()> endProgram, card::JpegPictures cardPictur
   frm_forma1 = card_.get();
   frm_f1 = calculator_.get();
 
-  // "Открыть другой проект" and "Об Авторе"; "Вернуться в другой проект".
+  // "Открыть другой проект" and "Об Авторе"; "Вернуться в другой проект":
+  // each switch reaches both windows through the program-wide references.
   QObject::connect(frm_f1, &Tfrm_f1::cardWindowRequested, frm_f1, [] {
     Show(*frm_forma1);
     frm_f1->hide();

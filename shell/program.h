@@ -17,8 +17,7 @@ namespace shell {
 // `cardPictures`, with whatever decodes were begun there.
 class Program {
  public:
-  explicit Program(std::function<void()> endProgram,
-                   card::JpegPictures cardPictures = card::JpegPictures(card::ScreenDisplay()));
+  Program(std::function<void()> endProgram, card::JpegPictures cardPictures);
   ~Program();  // the calculator window first, then the card window
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

@@ -70,7 +70,7 @@ int Start(card::JpegPictures cardPictures) {
   const int started = EndingOnStartFailure([&] {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.ico")));
     QApplication::setQuitOnLastWindowClosed(false);  // the close requests decide
-    toolkit::PrepareApplicationLook(layout::ProgramFaceFiles());
+    toolkit::PrepareApplicationLook(layout::ProgramFaces());
     program.emplace(EndEventLoop, std::move(cardPictures));
     program->run();
     return 0;

@@ -10,7 +10,7 @@ namespace shell {
 // the two windows (the card's pictures from `cardPictures`), the event loop.
 // 0 at the normal end; 1 when anything before the event loop fails, reported
 // by EndingOnStartFailure.
-int Start(card::JpegPictures cardPictures = card::JpegPictures(card::ScreenDisplay()));
+int Start(card::JpegPictures cardPictures);
 
 // Runs the start-up `steps`. Whatever they throw, of any type, ends the start
 // there: one line on stderr naming the program and the failure (and the

@@ -8,10 +8,11 @@
 
 namespace toolkit {
 
-void PrepareApplicationLook(const FaceFiles& faces) {
+void PrepareApplicationLook(const Faces& faces) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   InstallPackedFaces(faces.packedFolder);
   InstallFontFiles(faces.paths);
+  InstallFaceSubstitutes(faces.substitutes);
   InstallGraphicAccessibility();
 }
 

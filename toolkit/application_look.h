@@ -4,17 +4,21 @@
 
 #include <span>
 
+#include "toolkit/layout_rows.h"
+
 namespace toolkit {
 
-// The faces a program brings: those packed under a resource folder, and font
-// files read by path.
-struct FaceFiles {
+// The faces a program brings: those packed under a resource folder, font
+// files read by path, and the stand-ins for the faces its layouts name.
+struct Faces {
   QString packedFolder;
   std::span<const char* const> paths;
+  std::span<const FaceSubstitute> substitutes;
 };
 
 // The same look on every machine: Qt's Fusion style and the program's own
-// faces. Call once, after the application object exists.
-void PrepareApplicationLook(const FaceFiles& faces);
+// faces, each named face drawn by its stand-in where it is not installed.
+// Call once, after the application object exists and before any window.
+void PrepareApplicationLook(const Faces& faces);
 
 }  // namespace toolkit

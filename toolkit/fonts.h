@@ -18,7 +18,8 @@ void InstallPackedFaces(const QString& folder);
 void InstallFontFiles(std::span<const char* const> paths);
 
 // Maps each named face to its stand-in; a face that is really installed
-// still wins. A face mapped already keeps its mapping.
+// still wins. A face mapped already keeps its mapping. Before any font of
+// those faces is made.
 void InstallFaceSubstitutes(std::span<const FaceSubstitute> substitutes);
 
 // The font described, its height in pixels as the description defines it.

@@ -133,7 +133,6 @@ std::string_view CaptionOf(const Row& row) {
 
 Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<const MenuRow> menus)
     : surface_(new Surface(QColor::fromRgb(form.background), this)) {
-  InstallFaceSubstitutes(form.faces);  // before any font of its rows is made
   setWindowTitle(Text(form.title));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -187,7 +187,6 @@ struct FormRow {
   int left, top;  // where the frame's top-left corner is first shown
   FontDescription font;  // the form's default font
   std::string_view menuBarName = {};
-  std::span<const FaceSubstitute> faces = {};  // the faces its rows name, with their stand-ins
 };
 
 }  // namespace toolkit

@@ -13,7 +13,7 @@ namespace {
 // area holds every control (they reach 505 x 609).
 constexpr toolkit::FormRow kForm{.title = "Считалка площади через масштаб", .clientWidth = 514, .clientHeight = 614,
                                  .background = kSkyBlue, .resizable = true, .left = 416, .top = 169, .font = kFormFont,
-                                 .menuBarName = "Mn_Glav", .faces = kFaces};
+                                 .menuBarName = "Mn_Glav"};
 
 constexpr const char* kPrompt = "Ввести площадь объекта на карте в мм:";
 

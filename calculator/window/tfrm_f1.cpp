@@ -11,8 +11,6 @@
 #include "calculator/core/area_conversion.h"
 #include "calculator/window/calculator_layout.h"
 #include "toolkit/graphic_accessibility.h"
-#include "toolkit/label.h"
-#include "toolkit/picture.h"
 #include "toolkit/push_button.h"
 
 namespace {
@@ -21,24 +19,12 @@ std::string_view View(const QByteArray& bytes) {
   return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-// "Всё заново!" clears the boxes in this order; no order shows.
-constexpr std::array<std::string_view, calc::kUnitChoices.size()> kClearingOrder = {
-    "chx_pletr", "chx_ga", "chx_m", "chx_km", "chx_sazen", "chx_tan", "chx_uger", "chx_rud", "chx_ken"};
-
 }  // namespace
 
 Tfrm_f1::Tfrm_f1() : toolkit::Form(calc::CalculatorForm(), calc::CalculatorControls(), calc::CalculatorMenus()) {
-  lbl_vvod = graphic<toolkit::Label>("lbl_vvod");
-  lbl_zaglav = graphic<toolkit::Label>("lbl_zaglav");
-  lbl_rez = graphic<toolkit::Label>("lbl_rez");
-  lbl_gotovo = graphic<toolkit::Label>("lbl_gotovo");
-  lbl_drma = graphic<toolkit::Label>("lbl_drma");
-  img_strela = graphic<toolkit::Picture>("img_strela");
   gpx_mastab = widget<QGroupBox>("gpx_mastab");
-  gpx_edIzm = widget<QGroupBox>("gpx_edIzm");
   for (std::size_t i = 0; i < scaleChoices.size(); ++i) scaleChoices[i] = widget<QRadioButton>(calc::kScaleChoices[i].control);
   for (std::size_t i = 0; i < unitChoices.size(); ++i) unitChoices[i] = widget<QCheckBox>(calc::kUnitChoices[i].control);
-  for (std::size_t i = 0; i < clearingOrder_.size(); ++i) clearingOrder_[i] = widget<QCheckBox>(kClearingOrder[i]);
   edt_drmas = widget<QLineEdit>("edt_drmas");
   edt_vvod = widget<QLineEdit>("edt_vvod");
   edt_vivod = widget<QLineEdit>("edt_vivod");
@@ -82,7 +68,7 @@ void Tfrm_f1::bbtn_clearClick() {
   edt_vvod->clear();
   edt_vivod->clear();
   edt_drmas->clear();
-  for (QCheckBox* box : clearingOrder_) box->setChecked(false);
+  for (QCheckBox* box : unitChoices) box->setChecked(false);  // clearing runs nothing: no order shows
   for (QRadioButton* choice : scaleChoices) {
     // A group's radio buttons cannot be cleared by a click; only here.
     choice->setAutoExclusive(false);

@@ -11,11 +11,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace toolkit {
-class Label;
-class Picture;
-}  // namespace toolkit
-
 // "Считалка площади через масштаб": reads its controls into a request for
 // ConvertArea and shows the outcome; it does no arithmetic of its own.
 class Tfrm_f1 : public toolkit::Form {
@@ -33,16 +28,13 @@ class Tfrm_f1 : public toolkit::Form {
   void mn_avtorClick();
   void mn_exitClick();
 
-  toolkit::Label *lbl_vvod, *lbl_zaglav, *lbl_rez, *lbl_gotovo, *lbl_drma;
-  toolkit::Picture* img_strela;
-  QGroupBox *gpx_mastab, *gpx_edIzm;
+  // The controls its handlers and their tests work with; the rest are found
+  // by their names in the layout tables (graphic, widget, action).
+  QGroupBox* gpx_mastab;
   std::array<QRadioButton*, calc::kScaleChoices.size()> scaleChoices;  // in ScaleTable order
   std::array<QCheckBox*, calc::kUnitChoices.size()> unitChoices;       // in UnitTable order
   QLineEdit *edt_drmas, *edt_vvod, *edt_vivod;
   QPushButton *bbtn_rez, *bbtn_clear;
-
- private:
-  std::array<QCheckBox*, calc::kUnitChoices.size()> clearingOrder_;  // "Всё заново!" clears them so
 
  signals:
   // "Открыть другой проект" and "Об Авторе": the card window is to be shown instead.

@@ -26,7 +26,7 @@ std::string_view Paragraph(const char* resource) {
 
 constexpr toolkit::FormRow kForm{.title = "Моя визитка", .clientWidth = 578, .clientHeight = 727, .background = kYellow,
                                  .resizable = false, .left = 415, .top = 122, .font = kFormFont,
-                                 .menuBarName = "MainMenu1", .faces = kFaces};
+                                 .menuBarName = "MainMenu1"};
 
 }  // namespace
 

@@ -15,14 +15,18 @@
 namespace card {
 namespace {
 
-// Wraps the decoder's buffer without a copy; the image frees it.
+using Samples = std::vector<std::uint8_t>;
+
+// Wraps the decoder's buffer without a copy; the image frees it, once it holds it.
 QImage ToImage(DecodedPicture&& decoded) {
   if (decoded.rowsDecoded == 0) return {};
-  auto* samples = new std::vector<std::uint8_t>(std::move(decoded.samples));
+  auto samples = std::make_unique<Samples>(std::move(decoded.samples));
   const bool indexed = decoded.format == PixelFormat::Indexed8;
   QImage image(samples->data(), decoded.width, decoded.rowsDecoded, decoded.width * (indexed ? 1 : 3),
                indexed ? QImage::Format_Indexed8 : QImage::Format_RGB888,
-               [](void* buffer) { delete static_cast<std::vector<std::uint8_t>*>(buffer); }, samples);
+               [](void* buffer) { delete static_cast<Samples*>(buffer); }, samples.get());
+  if (image.isNull()) return {};  // refused: the buffer is still ours, and goes with `samples`
+  samples.release();
   if (indexed) {
     QList<QRgb> colours;
     for (const auto& [r, g, b] : decoded.palette) colours.append(qRgb(r, g, b));
@@ -87,10 +91,6 @@ toolkit::OpenedPicture JpegPictures::open(std::string_view resource) {
     return {size, [decoded] { return decoded.get(); }};  // started on these very bytes, for this display
   }
   return {size, [picture = std::move(picture), paletted = display_.paletted] { return Decode(picture, paletted); }};
-}
-
-toolkit::OpenedPicture OpenJpeg(std::string_view resource, bool /*transparent*/) {
-  return JpegPictures(ScreenDisplay()).open(resource);
 }
 
 }  // namespace card

@@ -37,7 +37,8 @@ class JpegPictures {
   void decodeShownAhead(std::span<const toolkit::ControlRow> controls);
 
   toolkit::OpenedPicture open(std::string_view resource);
-  // For a row: the opener of these pictures.
+  // For a row: the opener of these pictures, valid while they live. A JPEG
+  // always covers its rectangle: `transparent` changes nothing for it.
   toolkit::PictureOpener opener() {
     return [this](std::string_view resource, bool /*transparent*/) { return open(resource); };
   }
@@ -46,9 +47,5 @@ class JpegPictures {
   PictureDisplay display_;
   std::map<std::string, std::shared_future<toolkit::PicturePixels>, std::less<>> ahead_;
 };
-
-// A picture opened for the primary screen, with nothing decoded ahead. A
-// JPEG always covers its rectangle: `transparent` changes nothing for it.
-toolkit::OpenedPicture OpenJpeg(std::string_view resource, bool transparent);
 
 }  // namespace card

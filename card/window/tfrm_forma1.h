@@ -6,13 +6,9 @@
 #include "card/window/jpeg_source.h"
 #include "toolkit/form.h"
 
-class QAction;
-class QMenu;
-class QMenuBar;
 class QPushButton;
 
 namespace toolkit {
-class Label;
 class Picture;
 }  // namespace toolkit
 
@@ -23,7 +19,7 @@ class Tfrm_forma1 : public toolkit::Form {
 
  public:
   // Its pictures opened from `pictures`, which may hold their decodes begun ahead.
-  explicit Tfrm_forma1(card::JpegPictures pictures = card::JpegPictures(card::ScreenDisplay()));
+  explicit Tfrm_forma1(card::JpegPictures pictures);
 
   // Starts decoding the pictures this window shows from the start (see
   // JpegPictures::decodeShownAhead). Only a head start: it never throws, and
@@ -36,18 +32,9 @@ class Tfrm_forma1 : public toolkit::Form {
   void mn_drprojClick();
   void mn_vihodClick();
 
-  toolkit::Label *lbl_title, *lbl_close;
-  toolkit::Picture* Img_me;
-  toolkit::Label *lbl_GoodBad, *lbl_Biograf;
-  toolkit::Picture* img_Parodia;
-  toolkit::Label *lbl_school, *lbl_Mistic, *lbl_Fish, *lbl_music, *lbl_Iam, *lbl_open;
-  toolkit::Picture *img_Fon, *img_Niz;
-  toolkit::Label *Label1, *lbl_me;
-  toolkit::Picture *img_6, *img_3, *img_2, *img_1, *img_5, *img_4;
+  // The rest of its controls and menu items are found by their names in the
+  // layout tables (graphic, widget, action).
   QPushButton* Bbtn_right;
-  QMenuBar* MainMenu1;
-  QMenu* mn_file1;
-  QAction *mn_drproj, *mn_vihod;
 
  private:
   // A screen reader tells which photo a step brought on show.

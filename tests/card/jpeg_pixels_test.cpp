@@ -96,7 +96,8 @@ std::vector<std::filesystem::path> CardPictures() {
 
 TEST(CardPictures, MatchDjpeg) {
   const auto pictures = CardPictures();
-  if (pictures.empty()) GTEST_SKIP() << "no *.jpg in " << CARD_ASSETS_DIR << " yet";
+  // The ten are committed: fewer is a wrong folder (under wine, one not on drive Z:).
+  ASSERT_EQ(pictures.size(), 10u) << "*.jpg in " << CARD_ASSETS_DIR;
   int palettedChecked = 0;
   for (const auto& path : pictures) {
     SCOPED_TRACE(path.filename().string());

@@ -1,6 +1,9 @@
 // Thousands of seeded random clicks, keys and menu commands over both
-// windows: nothing may crash or leak, and between two events at most one
-// window is visible. ROBUSTNESS_SEED replays a run; ROBUSTNESS_EVENTS sets its length.
+// windows: nothing may crash or leak, between two events at most one window
+// is visible, and the only failure reported is the one a user can cause, the
+// overflow of an area too large. The seed is fixed, so that every run is the
+// same run; ROBUSTNESS_SEED runs another, ROBUSTNESS_EVENTS sets its length.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <string_view>
 
 #include "calculator/window/tfrm_f1.h"
 #include "card/window/tfrm_forma1.h"
@@ -32,31 +36,47 @@ constexpr Qt::Key kKeys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::K
                              Qt::Key_X,     Qt::Key_Dollar, Qt::Key_Backspace, Qt::Key_Left, Qt::Key_Delete};
 const char* const kTexts[] = {"1", "2500", "1e305", "1e309", "$1F4", "0x10", " 12.5", "-3", "abc", "1500", ""};
 
+constexpr std::uint64_t kSeed = 20240229;
+// What a user can make the program report: an area whose ground area
+// overflows a double. Any other report is a fault of the program's.
+constexpr std::string_view kOverflow = "Floating point overflow";
+
 }  // namespace
 
 class RobustnessTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { toolkit::PrepareApplicationLook(layout::ProgramFaceFiles()); }
+  void initTestCase() { toolkit::PrepareApplicationLook(layout::ProgramFaces()); }
 
   void randomUseKeepsTheProgramWhole() {
-    const std::uint64_t seed = FromEnvironment("ROBUSTNESS_SEED", std::random_device{}());
+    const std::uint64_t seed = FromEnvironment("ROBUSTNESS_SEED", kSeed);
     const std::uint64_t events = FromEnvironment("ROBUSTNESS_EVENTS", 10000);
     qInfo("robustness: seed %llu, %llu events (ROBUSTNESS_SEED=%llu replays it)", static_cast<unsigned long long>(seed),
           static_cast<unsigned long long>(events), static_cast<unsigned long long>(seed));
     std::mt19937_64 random(seed);
     auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
 
-    int ends = 0, failures = 0;
-    toolkit::SetFailureReporter([&failures](const std::string&) { ++failures; });  // a modal box would wait for a user
-    shell::Program program([&ends] { ++ends; });
+    int ends = 0, overflows = 0;
+    QStringList unexpected;  // each with the event that reported it
+    std::uint64_t done = 0;
+    // Into lists: a modal box would wait for a user.
+    toolkit::SetFailureReporter([&](const std::string& message) {
+      if (message == kOverflow) {
+        ++overflows;
+      } else {
+        unexpected << QString("event %1: %2").arg(done).arg(QString::fromStdString(message));
+      }
+    });
+    struct PutBack {  // on every way out, before the lists go
+      ~PutBack() { toolkit::SetFailureReporter(nullptr); }
+    } putBack;
+    shell::Program program{[&ends] { ++ends; }, card::JpegPictures(card::ScreenDisplay())};
     program.run();
     QVERIFY(QTest::qWaitForWindowExposed(frm_forma1));
 
     QElapsedTimer clock;
     clock.start();
-    std::uint64_t done = 0;
     for (; done < events && clock.elapsed() < 120'000; ++done) {
       toolkit::Form* shown = frm_forma1->isVisible() ? static_cast<toolkit::Form*>(frm_forma1)
                              : frm_f1->isVisible()   ? static_cast<toolkit::Form*>(frm_f1)
@@ -66,7 +86,12 @@ class RobustnessTest : public QObject {
         continue;
       }
       switch (below(10)) {
-        case 0:
+        case 0: {  // a click on one of the window's controls, so that runs get deep into the calculator
+          const QList<QAbstractButton*> controls = shown->surface()->findChildren<QAbstractButton*>();
+          QAbstractButton* control = controls[static_cast<qsizetype>(below(static_cast<std::size_t>(controls.size())))];
+          QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
+          break;
+        }
         case 1:
         case 2:
         case 3: {  // a click anywhere in the client area
@@ -113,8 +138,10 @@ class RobustnessTest : public QObject {
       if (frm_forma1->isVisible() && frm_f1->isVisible()) {
         QFAIL(qPrintable(QString("both windows visible after event %1 (seed %2)").arg(done).arg(seed)));
       }
+      if (!unexpected.isEmpty()) break;
     }
-    qInfo("robustness: %llu events, %d ends, %d failures reported", static_cast<unsigned long long>(done), ends, failures);
+    qInfo("robustness: %llu events, %d ends, %d overflows reported", static_cast<unsigned long long>(done), ends, overflows);
+    QVERIFY2(unexpected.isEmpty(), qPrintable(QString("seed %1 reported %2").arg(seed).arg(unexpected.join("; "))));
     QVERIFY(done > 0);
   }
 };

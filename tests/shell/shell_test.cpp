@@ -44,7 +44,7 @@ class ShellTest : public QObject {
 
   void start() {
     endRequests = 0;
-    program = std::make_unique<shell::Program>([this] { ++endRequests; });
+    program = std::make_unique<shell::Program>([this] { ++endRequests; }, card::JpegPictures(card::ScreenDisplay()));
     program->run();
     QVERIFY(QTest::qWaitForWindowActive(frm_forma1));
   }
@@ -57,7 +57,7 @@ class ShellTest : public QObject {
  private slots:
   void initTestCase() {
     toolkit::SetApplicationTitle(toolkit::ApplicationTitleFromFile("/opt/ABC.DEF.EXE"));
-    toolkit::PrepareApplicationLook(layout::ProgramFaceFiles());
+    toolkit::PrepareApplicationLook(layout::ProgramFaces());
   }
   void cleanup() {
     program.reset();
@@ -165,23 +165,16 @@ class ShellTest : public QObject {
     frm_forma1->action("mn_drproj")->trigger();
     QCOMPARE(StateOf(*frm_f1), before);
     frm_f1->action("mn_avtor")->trigger();
-    QVERIFY(frm_forma1->img_3->isVisible() && !frm_forma1->img_1->isVisible());
+    QVERIFY(frm_forma1->graphic<toolkit::Picture>("img_3")->isVisible() &&
+            !frm_forma1->graphic<toolkit::Picture>("img_1")->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), frm_forma1->Bbtn_right);
   }
 
-  void errorBoxShowsTheMessageUnderTheTitle_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("letter: a full stop added") << "Floating point overflow" << "Floating point overflow.";
-    QTest::newRow("full stop") << "Готово." << "Готово.";
-    QTest::newRow("exclamation mark") << "Стоп!" << "Стоп!";
-    QTest::newRow("question mark: past the full stop") << "Почему?" << "Почему?.";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("markup: shown as written") << "<b>x</b> & <i>y" << "<b>x</b> & <i>y.";
-  }
+  // A failure of a handler through the whole program: the box's text is the
+  // message by the full-stop rule (drawing_rules_test holds its table), as
+  // plain text whatever it looks like.
   void errorBoxShowsTheMessageUnderTheTitle() {
-    QFETCH(QString, message);
-    QFETCH(QString, text);
+    const QString message = "<b>x</b> & <i>y", text = "<b>x</b> & <i>y.";
     start();
     frm_forma1->action("mn_drproj")->trigger();
     QVERIFY(QTest::qWaitForWindowActive(frm_f1));

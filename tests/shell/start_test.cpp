@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     Check(frm_forma1->isVisible() && !frm_f1->isVisible(), "the card alone is not shown");
     frm_forma1->mn_vihodClick();
   });
-  const int code = shell::Start();
+  const int code = shell::Start(card::JpegPictures(card::ScreenDisplay()));
   Check(checked, "the windows were never made");
   Check(code == 0, "the program ended with " + QString::number(code));
   Check(frm_forma1 == nullptr && frm_f1 == nullptr, "a window reference outlives its window");

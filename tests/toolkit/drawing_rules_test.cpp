@@ -94,8 +94,7 @@ class DrawingRulesTest : public QObject {
 
  private slots:
   void initTestCase() {
-    PrepareApplicationLook(layout::ProgramFaceFiles());
-    InstallFaceSubstitutes(layout::kFaces);
+    PrepareApplicationLook(layout::ProgramFaces());
     picturePath = folder.filePath("checker.bmp").toUtf8();
     QVERIFY(Checker().save(QString::fromUtf8(picturePath)));
   }
@@ -306,6 +305,9 @@ class DrawingRulesTest : public QObject {
     QTest::newRow("full stop") << "Done." << "Done.";
     QTest::newRow("exclamation") << "Stop!" << "Stop!";
     QTest::newRow("hyphen") << "a -" << "a -";
+    QTest::newRow("comma") << "a," << "a,";
+    QTest::newRow("slash, the first past the full stop") << "a/" << "a/.";
+    QTest::newRow("control character") << "a\t" << "a\t";
     QTest::newRow("blank") << "a " << "a ";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("digit") << "JPEG error #42" << "JPEG error #42.";
@@ -327,16 +329,21 @@ class DrawingRulesTest : public QObject {
     QTest::addColumn<QString>("substituteStyle");
     struct Faces {
       const char *face, *substitute;
-      std::array<const char*, 4> styles;  // regular, bold, italic, bold italic
+      std::array<const char*, 4> styles;  // regular, bold, italic, bold italic; none: not brought
     };
     const Faces faces[] = {
         {"Comic Sans MS", "Balsamiq Sans", {"Regular", "Bold", "Italic", "Bold Italic"}},
         {"Bookman Old Style", "URW Bookman", {"Light", "Demi", "Light Italic", "Demi Italic"}},
         {"Arial Black", "Inter Black", {"Black", "Black", "Black Italic", "Black Italic"}},  // one weight only
-        {"MS Sans Serif", "DejaVu Sans", {"Book", "Bold", "Oblique", "Bold Oblique"}},
+        // Upright only, the windows' own font: DejaVu Sans' obliques are in
+        // fonts-dejavu-extra, which the program does not bring, and a machine
+        // may have either them or other obliques (wine offers the host's
+        // condensed ones).
+        {"MS Sans Serif", "DejaVu Sans", {"Book", "Bold", nullptr, nullptr}},
     };
     for (const auto& [face, substitute, styles] : faces) {
       for (const FontStyle style : {kRegular, kBold, kItalic, kBoldItalic}) {
+        if (styles[(style.bold ? 1u : 0u) + (style.italic ? 2u : 0u)] == nullptr) continue;
         QTest::addRow("%s%s%s", face, style.bold ? " bold" : "", style.italic ? " italic" : "")
             << QString(face) << style.bold << style.italic << QString(substitute)
             << QString(styles[(style.bold ? 1u : 0u) + (style.italic ? 2u : 0u)]);

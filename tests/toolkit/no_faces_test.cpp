@@ -41,22 +41,51 @@ class NoFacesTest : public QObject {
     }
   }
 
+  // What Qt gives without a face draws each character as a box of the font's
+  // height: the label still takes its lines' height, fills its box, and
+  // draws on each line, inside the box only.
   void namedFaces() {
     QFETCH(QString, face);
     QFETCH(int, height);
     QFETCH(bool, bold);
     const std::string name = face.toStdString();
     const QFont font = MakeFont({.face = name, .height = height, .style = {.bold = bold}});
-    QVERIFY(LineStep(font) >= 0);
+    const int step = LineStep(font);
+    QCOMPARE(step, QFontMetrics(font).height());  // no stand-in here to step for
+    QVERIFY2(step >= height, qPrintable(QString::number(step)));
 
-    Label label(QStringLiteral("text"), QRect(0, 0, 200, 60), QStringLiteral("Моя визитка\tкв.м"),
-                Label::Style{font, Qt::black, Qt::white, true, LineStep(font)});
+    const QRect given(10, 10, 400, 60);
+    Label label(QStringLiteral("text"), given, QStringLiteral("Моя\tвизитка\nкв.м"),
+                Label::Style{font, Qt::black, Qt::white, true, step});
     label.fitToText();
-    QImage image(200, 60, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, 200, 60), Qt::TextWordWrap, QStringLiteral("1 : 500 кв.м"));
+    const QRect box = label.box();
+    QCOMPARE(box.topLeft(), given.topLeft());
+    QCOMPARE(box.height(), 2 * step);  // two lines, at the line feed
+    QVERIFY(box.width() > 0 && box.width() <= given.width());
+
+    QImage canvas(given.size() + QSize(20, 20), QImage::Format_RGB32);
+    canvas.fill(Qt::yellow);
+    {
+      QPainter painter(&canvas);
+      label.paint(painter);
+    }
+    int outside = 0, unfilled = 0;
+    QList<int> inkPerLine(2, 0);
+    for (int y = 0; y < canvas.height(); ++y) {
+      for (int x = 0; x < canvas.width(); ++x) {
+        const QRgb pixel = canvas.pixel(x, y);
+        if (!box.contains(x, y)) {
+          outside += pixel != qRgb(255, 255, 0) ? 1 : 0;
+        } else if (pixel == qRgb(255, 255, 0)) {
+          ++unfilled;
+        } else if (pixel != qRgb(255, 255, 255)) {
+          ++inkPerLine[(y - box.top()) / step];
+        }
+      }
+    }
+    QCOMPARE(outside, 0);
+    QCOMPARE(unfilled, 0);
+    QVERIFY2(inkPerLine[0] > 0 && inkPerLine[1] > 0, qPrintable(QString("%1 %2").arg(inkPerLine[0]).arg(inkPerLine[1])));
   }
 };
 

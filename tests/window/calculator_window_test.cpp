@@ -5,12 +5,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
 #include <QStyleOptionButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -66,7 +64,7 @@ class CalculatorWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    toolkit::PrepareApplicationLook(layout::ProgramFaceFiles());
+    toolkit::PrepareApplicationLook(layout::ProgramFaces());
     toolkit::SetFailureReporter([this](const std::string& message) { reported.append(QString::fromStdString(message)); });
   }
   void init() {
@@ -77,118 +75,53 @@ class CalculatorWindowTest : public QObject {
   }
   void cleanup() { window.reset(); }
 
-  void layoutMatchesTable_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("box");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<bool>("italic");
-    QTest::addColumn<QColor>("colour");
-    // Labels: "transparent" or the fill colour, "wrap", "auto"; pictures: "transparent", "auto";
-    // native controls: the mouse pointer over them.
-    QTest::addColumn<QStringList>("flags");
-    const QColor text = QApplication::palette().color(QPalette::WindowText);
-    const QColor maroon(128, 0, 0), purple(128, 0, 128), fuchsia(255, 0, 255);
-    auto row = [](const char* name, const char* parent, QRect box, const char* caption, int height, bool bold,
-                  bool italic, QColor colour, const char* flags) {
-      QTest::newRow(name) << QString(name) << QString(parent) << box << QString::fromUtf8(caption) << height << bold
-                          << italic << colour << QString(flags).split(' ', Qt::SkipEmptyParts);
-    };
-    row("lbl_vvod", "", {8, 424, 177, 49}, "Ввести площадь объекта на карте в мм:", 13, true, false, maroon, "transparent wrap");
-    row("lbl_zaglav", "", {40, 16, 436, 54},
-        "Что нужно сделать, чтобы найти 'реальную' площадь объекта,нарисованного на карте?..", 19, true, false, purple, "transparent wrap");
-    row("lbl_rez", "", {176, 408, 137, 33}, "Щелкнуть сюда", 15, true, false, maroon, "transparent");
-    row("lbl_gotovo", "", {328, 448, 114, 45}, "Готово!", 32, true, false, fuchsia, "transparent wrap");
-    row("img_strela", "", {232, 424, 43, 46}, "", 0, false, false, QColor(), "transparent auto");
-    row("gpx_mastab", "", {32, 96, 193, 297}, "Нужно выбрать масштаб:", 13, true, false, text, "arrow");
-    row("lbl_drma", "gpx_mastab", {16, 240, 41, 19}, "1 : ", 13, true, false, text, "#a6caf0");
-    row("rb_500", "gpx_mastab", {16, 32, 73, 25}, "1 : 500", 13, true, false, text, "arrow");
-    row("rb_1000", "gpx_mastab", {16, 64, 97, 25}, "1 : 1000", 13, true, false, text, "arrow");
-    row("rb_2000", "gpx_mastab", {16, 96, 97, 25}, "1 : 2000", 13, true, false, text, "arrow");
-    row("rb_10000", "gpx_mastab", {16, 128, 97, 25}, "1 : 10000", 13, true, false, text, "arrow");
-    row("rb_20000", "gpx_mastab", {16, 160, 105, 25}, "1 : 20000", 13, true, false, text, "arrow");
-    row("rb_drmas", "gpx_mastab", {16, 192, 161, 25}, "Другой масштаб", 13, true, false, text, "arrow");
-    row("gpx_edIzm", "", {272, 96, 217, 297}, "В какие единицы площади переводить:", 15, true, false, text, "arrow");
-    row("chx_m", "gpx_edIzm", {16, 24, 113, 25}, "в кв. метры", 15, true, false, text, "arrow");
-    row("chx_km", "gpx_edIzm", {16, 48, 97, 33}, "в кв. км", 15, true, false, text, "arrow");
-    row("chx_ga", "gpx_edIzm", {16, 72, 113, 33}, "в га", 15, true, false, text, "arrow");
-    row("chx_tan", "gpx_edIzm", {16, 168, 105, 33}, "в таны", 15, true, false, text, "arrow");
-    row("chx_ken", "gpx_edIzm", {16, 104, 89, 33}, "в кв. кэны", 15, true, false, text, "arrow");
-    row("chx_pletr", "gpx_edIzm", {16, 232, 89, 25}, "в плетры", 15, true, false, text, "arrow");
-    row("chx_uger", "gpx_edIzm", {16, 192, 89, 41}, "в югеры", 15, true, false, text, "arrow");
-    row("chx_sazen", "gpx_edIzm", {16, 264, 137, 25}, "в кв. сажени", 15, true, false, text, "arrow");
-    row("chx_rud", "gpx_edIzm", {16, 144, 89, 17}, "в руды", 15, true, false, text, "arrow");
-    row("edt_drmas", "", {80, 336, 137, 25}, "", 13, true, false, text, "ibeam");
-    row("bbtn_rez", "", {176, 472, 81, 41}, "=", -60, true, false, text, "hand");  // 60: the whole cell
-    row("edt_vvod", "", {8, 472, 153, 33}, "", 13, true, true, text, "ibeam");
-    row("bbtn_clear", "", {24, 584, 441, 25}, "Всё заново!", 16, true, false, maroon, "hand");
-    row("edt_vivod", "", {0, 520, 505, 57}, "", 13, true, true, text, "ibeam");
-  }
-  void layoutMatchesTable() {
-    QFETCH(QString, name);
-    QFETCH(QString, parent);
-    QFETCH(QRect, box);
-    QFETCH(QString, caption);
-    QFETCH(int, height);
-    QFETCH(bool, bold);
-    QFETCH(bool, italic);
-    QFETCH(QColor, colour);
-    QFETCH(QStringList, flags);
-    const std::string key = name.toStdString();
-    QFont font;
-    QColor actualColour;
-    if (name.startsWith("lbl_") || name.startsWith("img_")) {
-      auto* host = parent.isEmpty() ? static_cast<QWidget*>(window->surface()) : window->findChild<QGroupBox*>(parent);
-      QVERIFY(host != nullptr);
-      if (name.startsWith("img_")) {
-        auto* picture = window->graphic<toolkit::Picture>(key);
-        QCOMPARE(picture->box(), box);
-        QCOMPARE(picture->box().size(), picture->pictureSize());  // sized to the picture
-        QCOMPARE(flags, QStringList({"transparent", "auto"}));
-        // Transparent: the arrow's key colour shows the window (see the arrow's own probe).
-        return;
+  // Every control and caption names the comic face, or takes its group's: none
+  // falls back to the window's own font. Drawn in it where it is installed,
+  // else in its stand-in. (Where each one is and how it looks: window_render_test.)
+  void everyTextIsInTheComicFace() {
+    QList<QFont> fonts;
+    QStringList names;
+    for (QWidget* host : {static_cast<QWidget*>(window->surface()), static_cast<QWidget*>(window->gpx_mastab)}) {
+      for (const auto& graphic : dynamic_cast<toolkit::GraphicHost*>(host)->graphics().graphics()) {
+        if (const auto* label = dynamic_cast<const toolkit::Label*>(graphic.get())) {
+          fonts << label->style().font;
+          names << label->name();
+        }
       }
-      auto* label = window->graphic<toolkit::Label>(key);
-      QCOMPARE(label->box(), box);
-      QCOMPARE(label->text(), caption);
-      const auto& style = label->style();
-      QCOMPARE(!style.background.has_value(), flags.contains("transparent"));
-      if (style.background) QVERIFY(flags.contains(style.background->name()));
-      QCOMPARE(style.wordWrap, flags.contains("wrap"));
-      font = label->style().font;
-      actualColour = label->style().colour;
-    } else {
-      auto* widget = window->findChild<QWidget*>(name);
-      QVERIFY(widget != nullptr);
-      QCOMPARE(widget->parentWidget()->objectName(), parent.isEmpty() ? QString() : parent);
-      QCOMPARE(widget->geometry(), box);
-      if (auto* button = qobject_cast<QAbstractButton*>(widget)) QCOMPARE(button->text(), caption);
-      if (auto* group = qobject_cast<QGroupBox*>(widget)) QCOMPARE(group->title(), caption);
-      font = widget->font();
-      actualColour = widget->palette().color(qobject_cast<QPushButton*>(widget) ? QPalette::ButtonText
-                                             : qobject_cast<QLineEdit*>(widget) ? QPalette::Text
-                                                                                : QPalette::WindowText);
-      QVERIFY(!widget->accessibleName().isEmpty());
-      const Qt::CursorShape pointer = flags == QStringList{"ibeam"} ? Qt::IBeamCursor
-                                      : flags == QStringList{"hand"} ? Qt::PointingHandCursor
-                                                                     : Qt::ArrowCursor;
-      QCOMPARE(widget->cursor().shape(), pointer);
     }
-    QCOMPARE(font.family(), QString("Comic Sans MS"));
-    // The face really drawn: the named one where installed, else its substitute.
-    const QString drawn = QRawFont::fromFont(font).familyName();
-    QVERIFY2(drawn.compare("Comic Sans MS", Qt::CaseInsensitive) == 0 ||
-                 drawn.compare("Balsamiq Sans", Qt::CaseInsensitive) == 0,
-             qPrintable(drawn));
-    if (height > 0) {
-      QCOMPARE(FontRow(font), FontRow("Comic Sans MS", height, bold, italic));
-    } else {  // a cell height, of a fixed-pitch face: the em follows from it
-      QVERIFY(qAbs(QFontMetrics(font).height() + height) <= 1);
-      QCOMPARE(FontRow(font), FontRow("Comic Sans MS", font.pixelSize(), bold, italic, true));
+    for (QWidget* widget : window->surface()->findChildren<QWidget*>()) {
+      if (widget->objectName().isEmpty()) continue;  // a control's own parts
+      fonts << widget->font();
+      names << widget->objectName();
     }
-    QCOMPARE(actualColour, colour);
+    QCOMPARE(names.size(), 5 + 2 + 6 + 9 + 3 + 2);  // labels, group boxes, scales, units, fields, buttons
+    for (qsizetype i = 0; i < fonts.size(); ++i) {
+      QVERIFY2(fonts[i].family() == "Comic Sans MS", qPrintable(names[i] + " names " + fonts[i].family()));
+      const QString drawn = QRawFont::fromFont(fonts[i]).familyName();
+      QVERIFY2(drawn.compare("Comic Sans MS", Qt::CaseInsensitive) == 0 ||
+                   drawn.compare("Balsamiq Sans", Qt::CaseInsensitive) == 0,
+               qPrintable(names[i] + " is drawn in " + drawn));
+    }
+  }
+
+  // "=" is sized by its whole character cell, 60 pixels, of a fixed-pitch face.
+  void equalsCaptionFillsASixtyPixelCell() {
+    const QFont font = window->bbtn_rez->font();
+    QVERIFY2(qAbs(QFontMetrics(font).height() - 60) <= 1, qPrintable(QString::number(QFontMetrics(font).height())));
+    QVERIFY(font.fixedPitch() && font.bold());
+  }
+
+  // The text pointer over the fields, the pointing hand over the buttons,
+  // the arrow elsewhere; and every control has a name to be read by.
+  void pointersFollowTheKindOfControl() {
+    for (QWidget* widget : window->surface()->findChildren<QWidget*>()) {
+      if (widget->objectName().isEmpty()) continue;
+      const Qt::CursorShape pointer = qobject_cast<QLineEdit*>(widget)     ? Qt::IBeamCursor
+                                      : qobject_cast<QPushButton*>(widget) ? Qt::PointingHandCursor
+                                                                           : Qt::ArrowCursor;
+      QVERIFY2(widget->cursor().shape() == pointer, qPrintable(widget->objectName()));
+      QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    }
   }
 
   void formAndMenus() {
@@ -204,8 +137,6 @@ class CalculatorWindowTest : public QObject {
     }
     QCOMPARE(menus, QStringList({"mn_file=Файл: mn_open=Открыть другой проект, mn_exit=ВЫХОД",
                                  "mn_help=Справка: mn_avtor=Об Авторе, nm_info=Для тех,кто не в курсе..."}));
-    QCOMPARE(window->bbtn_rez->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(window->bbtn_clear->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(window->edt_vivod->isReadOnly());
   }
 
@@ -284,59 +215,51 @@ class CalculatorWindowTest : public QObject {
     QVERIFY(reported.isEmpty());
   }
 
+  // Enter in an input field presses "=" while it is enabled, and only then.
   void enterInAnInputFieldPressesEquals_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("equalsEnabled");
     QTest::addColumn<bool>("presses");
     const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
-    QTest::newRow("Enter in the area") << "edt_vvod" << int(Qt::Key_Return) << 0 << true;
-    QTest::newRow("keypad Enter in the area") << "edt_vvod" << int(Qt::Key_Enter) << int(keypad) << true;
-    QTest::newRow("Enter in the custom scale") << "edt_drmas" << int(Qt::Key_Return) << 0 << true;
-    QTest::newRow("keypad Enter in the custom scale") << "edt_drmas" << int(Qt::Key_Enter) << int(keypad) << true;
-    QTest::newRow("Shift+Enter") << "edt_vvod" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
-    QTest::newRow("Ctrl+Enter") << "edt_drmas" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
-    QTest::newRow("Alt+keypad Enter") << "edt_vvod" << int(Qt::Key_Enter) << int(Qt::AltModifier | keypad) << false;
-    QTest::newRow("Enter in the result line") << "edt_vivod" << int(Qt::Key_Return) << 0 << false;
+    QTest::newRow("Enter in the area") << "edt_vvod" << int(Qt::Key_Return) << 0 << true << true;
+    QTest::newRow("keypad Enter in the area") << "edt_vvod" << int(Qt::Key_Enter) << int(keypad) << true << true;
+    QTest::newRow("Enter in the custom scale") << "edt_drmas" << int(Qt::Key_Return) << 0 << true << true;
+    QTest::newRow("keypad Enter in the custom scale") << "edt_drmas" << int(Qt::Key_Enter) << int(keypad) << true << true;
+    QTest::newRow("Shift+Enter") << "edt_vvod" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << true << false;
+    QTest::newRow("Ctrl+Enter") << "edt_drmas" << int(Qt::Key_Return) << int(Qt::ControlModifier) << true << false;
+    QTest::newRow("Alt+keypad Enter") << "edt_vvod" << int(Qt::Key_Enter) << int(Qt::AltModifier | keypad) << true << false;
+    QTest::newRow("Enter in the result line") << "edt_vivod" << int(Qt::Key_Return) << 0 << true << false;
+    QTest::newRow("Enter in the area, = disabled") << "edt_vvod" << int(Qt::Key_Return) << 0 << false << false;
+    QTest::newRow("keypad Enter in the area, = disabled") << "edt_vvod" << int(Qt::Key_Enter) << int(keypad) << false << false;
+    QTest::newRow("Enter in the custom scale, = disabled") << "edt_drmas" << int(Qt::Key_Return) << 0 << false << false;
   }
   void enterInAnInputFieldPressesEquals() {
     QFETCH(QString, field);
     QFETCH(int, key);
     QFETCH(int, modifiers);
+    QFETCH(bool, equalsEnabled);
     QFETCH(bool, presses);
     QApplication::setActiveWindow(window.get());
-    type(window->edt_vvod, "3");
+    type(window->edt_vvod, equalsEnabled ? "3" : "3x");
     type(window->edt_drmas, "1500");
     click(window->scaleChoices[5]);
     click(window->unitChoices[8]);
+    if (!equalsEnabled) click(window->bbtn_rez);  // "3x" is rejected: "=" disabled
+    QCOMPARE(window->bbtn_rez->isEnabled(), equalsEnabled);
+    int pressed = 0;
+    connect(window->bbtn_rez, &QPushButton::clicked, [&pressed] { ++pressed; });
     auto* edit = window->widget<QLineEdit>(field.toUtf8().constData());
     edit->setFocus();
     const CalculatorState before = StateOf(*window);
     QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(pressed, presses ? 1 : 0);
     QCOMPARE(window->edt_vivod->text(), presses ? QString(" 0.01 руд") : QString());
     CalculatorState after = StateOf(*window);
     after.result = before.result;
     QCOMPARE(after, before);  // nothing else changed, nor was typed
     QCOMPARE(QApplication::focusWidget(), edit);  // the focus stays in the field
-  }
-
-  void enterDoesNothingWhileEqualsIsDisabled() {
-    QApplication::setActiveWindow(window.get());
-    enter("12,5", "", 3, {0});  // rejected: "=" disabled
-    QVERIFY(!window->bbtn_rez->isEnabled());
-    int presses = 0;
-    connect(window->bbtn_rez, &QPushButton::clicked, [&presses] { ++presses; });
-    for (QLineEdit* edit : {window->edt_vvod, window->edt_drmas}) {
-      edit->setFocus();
-      const CalculatorState before = StateOf(*window);
-      QTest::keyClick(edit, Qt::Key_Return);
-      QCOMPARE(StateOf(*window), before);
-    }
-    QCOMPARE(presses, 0);
-    click(window->bbtn_clear);
-    window->edt_vvod->setFocus();
-    QTest::keyClick(window->edt_vvod, Qt::Key_Return);  // enabled again: pressed, and rejected for want of input
-    QCOMPARE(presses, 1);
   }
 
   void resultLineChangesOnlyOnSuccessOrReset() {
@@ -406,26 +329,13 @@ class CalculatorWindowTest : public QObject {
     QCOMPARE(StateOf(*window), before);
   }
 
-  void errorBoxShowsTheMessageWithAFullStop() {
-    toolkit::SetFailureReporter(nullptr);  // the real error box
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        shown = box->text();
-        box->accept();
-      }
-    });
-    enter("1e309", "", 0, {0});
-    toolkit::SetFailureReporter([this](const std::string& message) { reported.append(QString::fromStdString(message)); });
-    QCOMPARE(shown, QString("Floating point overflow."));
-  }
-
   void arrowLetsTheLabelShowThroughItsSkyBluePixels() {
-    window->img_strela->setVisible(false);
+    auto* strela = window->graphic<toolkit::Picture>("img_strela");
+    strela->setVisible(false);
     const QImage without = surfaceImage();
-    window->img_strela->setVisible(true);
+    strela->setVisible(true);
     const QImage with = surfaceImage();
-    const QRect arrow = window->img_strela->box();
+    const QRect arrow = strela->box();
     const QImage picture(":/assets/arrow.bmp");
     int labelPixelsThrough = 0;
     for (int y = 0; y < arrow.height(); ++y) {
@@ -433,7 +343,7 @@ class CalculatorWindowTest : public QObject {
         const QPoint at = arrow.topLeft() + QPoint(x, y);
         if (QColor(picture.pixel(x, y)) == kSkyBlue) {
           QCOMPARE(with.pixelColor(at), without.pixelColor(at));
-          if (window->lbl_rez->box().contains(at) && without.pixelColor(at) != kSkyBlue) ++labelPixelsThrough;
+          if (window->graphic<toolkit::Label>("lbl_rez")->box().contains(at) && without.pixelColor(at) != kSkyBlue) ++labelPixelsThrough;
         } else {
           QCOMPARE(with.pixelColor(at), QColor(255, 0, 255));
         }

@@ -34,7 +34,7 @@ std::span<const std::uint8_t> ResourceBytes(const char* path) {
 
 void BM_CreateCard(benchmark::State& state) {
   for (auto _ : state) {
-    Tfrm_forma1 window;
+    Tfrm_forma1 window{card::JpegPictures(card::ScreenDisplay())};
     benchmark::DoNotOptimize(&window);
   }
 }
@@ -43,7 +43,7 @@ BENCHMARK(BM_CreateCard)->Unit(benchmark::kMillisecond);
 void BM_FirstPaint(benchmark::State& state) {
   QImage image = ClientImage();
   for (auto _ : state) {
-    Tfrm_forma1 window;
+    Tfrm_forma1 window{card::JpegPictures(card::ScreenDisplay())};
     window.surface()->render(&image);
     benchmark::DoNotOptimize(image.constBits());
   }
@@ -61,7 +61,7 @@ void BM_DecodeVisibleFive(benchmark::State& state) {
 BENCHMARK(BM_DecodeVisibleFive)->Unit(benchmark::kMillisecond);
 
 void BM_Repaint(benchmark::State& state) {
-  Tfrm_forma1 window;
+  Tfrm_forma1 window{card::JpegPictures(card::ScreenDisplay())};
   QImage image = ClientImage();
   window.surface()->render(&image);  // decodes what is visible
   for (auto _ : state) {
@@ -72,7 +72,7 @@ void BM_Repaint(benchmark::State& state) {
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 
 void BM_CarouselStepRepaint(benchmark::State& state) {
-  Tfrm_forma1 window;
+  Tfrm_forma1 window{card::JpegPictures(card::ScreenDisplay())};
   QImage image = ClientImage();
   const auto& ring = card::kCarouselRing;
   // changed[i]: what a step from photo i to the next one repaints.
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  toolkit::PrepareApplicationLook(layout::ProgramFaceFiles());
+  toolkit::PrepareApplicationLook(layout::ProgramFaces());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

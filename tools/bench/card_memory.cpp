@@ -59,9 +59,9 @@ int main(int argc, char** argv) {
   }
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  toolkit::PrepareApplicationLook(layout::ProgramFaceFiles());
+  toolkit::PrepareApplicationLook(layout::ProgramFaces());
   if (card) {
-    Tfrm_forma1 window;
+    Tfrm_forma1 window{card::JpegPictures(card::ScreenDisplay())};
     window.show();
     PaintNow(window);
     for (int step = 0; step < 5; ++step) {

@@ -35,7 +35,7 @@ BENCHMARK(BM_PressEquals)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  toolkit::PrepareApplicationLook(layout::ProgramFaceFiles());
+  toolkit::PrepareApplicationLook(layout::ProgramFaces());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
