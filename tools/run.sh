@@ -3,7 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh --program
-cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --workflow --preset release >/dev/null
 # Without a display the program says so in one line, and how to see its windows anyway.
 exec build/release/shell/Vizitka "$@"
