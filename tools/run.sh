@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh --program
-cmake --workflow --preset release >/dev/null
+cmake --workflow --preset release
 # Without a display the program says so in one line, and how to see its windows anyway.
 exec build/release/shell/Vizitka "$@"
