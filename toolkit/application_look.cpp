@@ -4,7 +4,7 @@
 #include <QStyleFactory>
 
 #include "toolkit/fonts.h"
-#include "toolkit/graphic_accessibility.h"
+#include "toolkit/accessibility.h"
 
 namespace toolkit {
 
@@ -12,7 +12,7 @@ void PrepareApplicationLook(const FaceFiles& faces) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   InstallPackedFaces(faces.packedFolder);
   InstallFontFiles(faces.paths);
-  InstallGraphicAccessibility();
+  InstallAccessibility();
 }
 
 }  // namespace toolkit
