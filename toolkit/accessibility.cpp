@@ -129,7 +129,7 @@ class NotificationAccessible : public DrawnAccessible {
 
 // Every host's graphics shown to readers, their views, its notification, and
 // the captions of fields, each link kept both ways. A host's entries go with
-// its layer.
+// its layer; a field's link goes with the field.
 class Registry final : public LayerObserver {
  public:
   void observe(GraphicHost& host) {
@@ -150,6 +150,7 @@ class Registry final : public LayerObserver {
     if (found == drawn_.end()) return false;
     found->second.field = &field;
     captions_[&field] = &found->second;
+    QObject::connect(&field, &QObject::destroyed, [this, gone = &field] { captions_.erase(gone); });
     return true;
   }
 
@@ -179,12 +180,7 @@ class Registry final : public LayerObserver {
 
   QAccessibleInterface* captionOf(const QWidget* field) {
     const auto found = captions_.find(field);
-    if (found == captions_.end()) return nullptr;
-    if (found->second->field != field) {  // that field is gone, and another took its place
-      captions_.erase(found);
-      return nullptr;
-    }
-    return viewOf(*found->second);
+    return found == captions_.end() ? nullptr : viewOf(*found->second);
   }
 
   void sightChanged(GraphicLayer&, const Graphic& graphic) override {

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "toolkit/accessibility.h"
@@ -411,11 +412,17 @@ class AccessibilityTest : public QObject {
     QAccessibleInterface* prompt = graphicView(form->surface(), "Имя:");
     delete form->widget<QLineEdit>("name");
     QVERIFY(prompt->relations(QAccessible::Labelled).isEmpty());
-    auto* stranger = new QLineEdit(form->surface());  // it may take the place of the one gone
-    QVERIFY(viewOf(stranger)->relations(QAccessible::Label).isEmpty());
-
     form.reset();
     for (QAccessible::Id view : views) QCOMPARE(QAccessible::accessibleInterface(view), nullptr);
+  }
+
+  // A caption's link goes with its field, not only the field's view: a field
+  // made where one gone was is captioned by nothing.
+  void aFieldInTheFormerPlaceOfACaptionedOneIsCaptionedByNothing() {
+    QLineEdit* place = form->widget<QLineEdit>("name");
+    place->~QLineEdit();  // its storage kept for the newcomer, as an allocator may do
+    auto* newcomer = new (place) QLineEdit(form->surface());
+    QVERIFY(viewOf(newcomer)->relations(QAccessible::Label).isEmpty());
   }
 
   void aCaptionIsNeverDecoration() {
