@@ -31,10 +31,12 @@ struct Told {
   bool operator==(const Told&) const = default;
 };
 
-char* toString(const Told& told) {
+QByteArray Describe(const Told& told) {
   const char* type = QMetaEnum::fromType<QAccessible::Event>().valueToKey(told.type);
-  return qstrdup(QByteArray(type != nullptr ? type : "?") + " of " + QByteArray::number(told.view));
+  return QByteArray(type != nullptr ? type : "?") + " of " + QByteArray::number(told.view);
 }
+
+char* toString(const Told& told) { return qstrdup(Describe(told).constData()); }
 
 QList<Told>& Heard() {
   static QList<Told> heard;
@@ -57,7 +59,11 @@ class RecorderPlugin : public QAccessibleBridgePlugin {
   Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "accessibility_test_bridge.json")
 
  public:
-  QAccessibleBridge* create(const QString&) override { return new Recorder; }
+  // One for the whole run: Qt never deletes the bridges it makes.
+  QAccessibleBridge* create(const QString&) override {
+    static Recorder recorder;
+    return &recorder;
+  }
 };
 
 Q_IMPORT_PLUGIN(RecorderPlugin)
@@ -305,7 +311,7 @@ class AccessibilityTest : public QObject {
     form->graphic<Graphic>("spare")->setVisible(true);
     for (const Told& event : Heard()) {  // of widgets only
       QAccessibleInterface* view = QAccessible::accessibleInterface(event.view);
-      QVERIFY2(event.view == 0 || (view != nullptr && view->object() != nullptr), toString(event));
+      QVERIFY2(event.view == 0 || (view != nullptr && view->object() != nullptr), Describe(event).constData());
     }
     QVERIFY(graphicView(form->surface(), "Портрет")->state().invisible);
     QVERIFY(!graphicView(form->surface(), "Запасной")->state().invisible);
