@@ -1,7 +1,8 @@
 // The screen-reader model on a small form of its own: what a reader is shown
 // of drawn graphics, fields and groups, and what it is told as they change.
-// What is told is heard through an accessibility bridge of the test's own,
-// which Qt hands every event while no platform reader is on.
+// What is told is heard through an accessibility bridge of the test's own, a
+// plugin linked in, which a platform with no reader of its own (offscreen)
+// hands every event.
 #define QT_STATICPLUGIN
 
 #include <QAccessible>
@@ -13,11 +14,9 @@
 
 #include <memory>
 #include <new>
-#include <vector>
 
 #include "toolkit/accessibility.h"
 #include "toolkit/form.h"
-#include "toolkit/label.h"
 #include "toolkit/picture.h"
 
 using namespace toolkit;
@@ -140,10 +139,10 @@ class AccessibilityTest : public QObject {
     }
     return nullptr;
   }
-  // Events told of `views` since `since`, in order.
-  static QList<Told> toldOf(const QList<QAccessible::Id>& views, qsizetype since = 0) {
+  // What was told of `views`, in order.
+  static QList<Told> toldOf(const QList<QAccessible::Id>& views) {
     QList<Told> told;
-    for (const Told& event : Heard().mid(since)) {
+    for (const Told& event : Heard()) {
       if (views.contains(event.view)) told.append(event);
     }
     return told;
