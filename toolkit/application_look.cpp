@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "toolkit/accessibility.h"
 #include "toolkit/fonts.h"
-#include "toolkit/graphic_accessibility.h"
 
 namespace toolkit {
 
@@ -13,7 +13,7 @@ void PrepareApplicationLook(const Faces& faces) {
   InstallPackedFaces(faces.packedFolder);
   InstallFontFiles(faces.paths);
   InstallFaceSubstitutes(faces.substitutes);
-  InstallGraphicAccessibility();
+  InstallAccessibility();
 }
 
 }  // namespace toolkit

@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "toolkit/accessibility.h"
 #include "toolkit/fonts.h"
 #include "toolkit/handler_dispatch.h"
 #include "toolkit/label.h"
@@ -37,8 +38,6 @@ std::unique_ptr<Label> MakeLabel(const LabelRow& row, const QWidget& host) {
   auto label = std::make_unique<Label>(Text(row.name), Rect(row.box), Text(row.caption),
                                        Label::Style{font, colour, fill, row.wordWrap, LineStep(font)});
   if (row.autoSize) label->fitToText();
-  label->setAccessibleName(Text(row.accessibleName));
-  label->setDecoration(row.decoration);
   return label;
 }
 
@@ -47,10 +46,7 @@ std::unique_ptr<Picture> MakePicture(const PictureRow& row) {
   OpenedPicture opened = row.picture.open(row.picture.resource, row.transparent);
   QRect box = Rect(row.box);
   if (row.autoSize) box.setSize(opened.size);
-  auto picture = std::make_unique<Picture>(Text(row.name), box, std::move(opened), row.placement);
-  picture->setAccessibleName(Text(row.accessibleName));
-  picture->setDecoration(row.decoration);
-  return picture;
+  return std::make_unique<Picture>(Text(row.name), box, std::move(opened), row.placement);
 }
 
 // The text colour from the row's font; the face filled with the row's
@@ -156,12 +152,7 @@ Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<
         control);
   }
   buildTabSequence(stops);
-  // Captions are drawn, not buddies: the field each one names is told to screen readers here.
-  for (const ControlRow& control : controls) {
-    if (const auto* edit = std::get_if<EditRow>(&control); edit != nullptr && !edit->labelledBy.empty()) {
-      find(graphics_, "graphic", edit->labelledBy)->setLabelFor(find(widgets_, "control", edit->name));
-    }
-  }
+  describeToReaders(controls);
 
   // The client area is fixed; the menu bar's height, which depends on fonts
   // and density, is added to it.
@@ -233,6 +224,33 @@ QWidget* Form::buildWidget(const Row& row, GraphicHost& host) {
   if (row.tabOrder < 0 || std::is_same_v<Row, GroupBoxRow>) widget->setFocusPolicy(Qt::NoFocus);
   widgets_[Key(row.name)] = widget;
   return widget;
+}
+
+// Screen readers are shown each drawn graphic under the name its row gives,
+// and each field with the caption drawn for it: captions are not buddies, so
+// the two are linked here, both ways, once every row is built.
+void Form::describeToReaders(std::span<const ControlRow> controls) {
+  ObserveForReaders(*surface_);  // what the form announces reaches a reader even with nothing drawn
+  for (const ControlRow& control : controls) {
+    std::visit(
+        [&](const auto& row) {
+          using Row = std::decay_t<decltype(row)>;
+          if constexpr (std::is_same_v<Row, LabelRow>) {
+            const std::string_view name = row.accessibleName.empty() ? row.caption : row.accessibleName;
+            ShowToReaders(hostOf(row.name, row.parent), *find(graphics_, "graphic", row.name),
+                          {.name = Text(name), .decoration = row.decoration});
+          } else if constexpr (std::is_same_v<Row, PictureRow>) {
+            ShowToReaders(hostOf(row.name, row.parent), *find(graphics_, "graphic", row.name),
+                          {.name = Text(row.accessibleName), .picture = true, .decoration = row.decoration});
+          } else if constexpr (std::is_same_v<Row, EditRow>) {
+            if (row.labelledBy.empty()) return;
+            if (!LinkCaption(*find(graphics_, "graphic", row.labelledBy), *find(widgets_, "control", row.name))) {
+              throw std::logic_error("the caption of " + std::string(row.name) + " is decoration");
+            }
+          }
+        },
+        control);
+  }
 }
 
 // The form's controls by tab order, a group box standing for its own controls in theirs.

@@ -77,6 +77,7 @@ class Form : public QMainWindow {
   template <class Row>
   QWidget* buildWidget(const Row& row, GraphicHost& host);
   static void buildTabSequence(const std::vector<TabStop>& widgets);
+  void describeToReaders(std::span<const ControlRow> controls);
   void buildMenus(std::string_view menuBarName, std::span<const MenuRow> menus);
 
   Surface* surface_;

@@ -1,9 +1,7 @@
 #include "toolkit/graphic.h"
 
-#include <QAccessible>
 #include <QPainter>
 #include <QWidget>
-
 
 namespace toolkit {
 
@@ -11,7 +9,7 @@ void Graphic::setVisible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
   repaint();
-  if (layer_ != nullptr && layer_->visibilityObserver_) layer_->visibilityObserver_(*this);
+  if (layer_ != nullptr && layer_->observer_ != nullptr) layer_->observer_->sightChanged(*layer_, *this);
 }
 
 void Graphic::setBox(QRect box) {
@@ -20,12 +18,8 @@ void Graphic::setBox(QRect box) {
   repaint();
 }
 
-QWidget* Graphic::labelFor() const { return labelFor_; }
-
-void Graphic::setLabelFor(QWidget* control) { labelFor_ = control; }
-
 void Graphic::repaint() const {
-  if (host_ != nullptr) host_->update(box_);
+  if (layer_ != nullptr) layer_->host_->update(box_);
 }
 
 void Graphic::paint(QPainter& painter) const {
@@ -37,29 +31,10 @@ void Graphic::paint(QPainter& painter) const {
 }
 
 GraphicLayer::~GraphicLayer() {
-  for (const auto& [graphic, id] : accessibleIds_) QAccessible::deleteAccessibleInterface(id);
-}
-
-unsigned GraphicLayer::accessibleId(const Graphic* graphic, const std::function<unsigned()>& make) {
-  auto found = accessibleIds_.find(graphic);
-  if (found == accessibleIds_.end()) found = accessibleIds_.emplace(graphic, make()).first;
-  return found->second;
-}
-
-void GraphicLayer::dropAccessibleId(const Graphic* graphic) {
-  const auto found = accessibleIds_.find(graphic);
-  if (found == accessibleIds_.end()) return;
-  QAccessible::deleteAccessibleInterface(found->second);
-  accessibleIds_.erase(found);
-}
-
-unsigned GraphicLayer::existingAccessibleId(const Graphic* graphic) const {
-  auto found = accessibleIds_.find(graphic);
-  return found == accessibleIds_.end() ? 0 : found->second;
+  if (observer_ != nullptr) observer_->layerGone(*this);
 }
 
 Graphic& GraphicLayer::add(std::unique_ptr<Graphic> graphic) {
-  graphic->host_ = host_;
   graphic->layer_ = this;
   graphics_.push_back(std::move(graphic));
   graphics_.back()->repaint();
@@ -71,6 +46,15 @@ void GraphicLayer::paint(QPainter& painter, const QRegion& region) const {
   for (const auto& graphic : graphics_) {
     if (region.intersects(graphic->box())) graphic->paint(painter);
   }
+}
+
+void GraphicLayer::hostShownOrHidden() {
+  if (observer_ == nullptr) return;
+  for (const auto& graphic : graphics_) observer_->sightChanged(*this, *graphic);
+}
+
+void GraphicLayer::announce(const QString& message) {
+  if (observer_ != nullptr) observer_->announced(*this, message);
 }
 
 }  // namespace toolkit

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QString>
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,7 +12,22 @@ class QWidget;
 
 namespace toolkit {
 
+class Graphic;
 class GraphicLayer;
+
+// What a layer tells the one who watches it, which a widget's own events do
+// not: a graphic that may have come into or gone out of sight (its own flag,
+// or its host shown or hidden), a message its host announces, and the end of
+// the layer, before its graphics go.
+class LayerObserver {
+ public:
+  virtual void sightChanged(GraphicLayer& layer, const Graphic& graphic) = 0;
+  virtual void announced(GraphicLayer& layer, const QString& message) = 0;
+  virtual void layerGone(GraphicLayer& layer) = 0;
+
+ protected:
+  ~LayerObserver() = default;
+};
 
 // Something drawn on a widget's own surface (a label or a picture) rather
 // than a native control: drawn in creation order, clipped to its box, below
@@ -28,16 +40,6 @@ class Graphic {
   Graphic& operator=(const Graphic&) = delete;
 
   const QString& name() const { return name_; }
-  // What a screen reader says of it: a label's text, a picture's role.
-  virtual QString accessibleText() const { return accessibleName_; }
-  virtual bool isPicture() const { return false; }
-  void setAccessibleName(QString name) { accessibleName_ = std::move(name); }
-  // Decoration carries nothing to read: a screen reader is not shown it.
-  bool isDecoration() const { return decoration_; }
-  void setDecoration(bool decoration) { decoration_ = decoration; }
-  // The control this caption names for a screen reader, if any.
-  QWidget* labelFor() const;
-  void setLabelFor(QWidget* control);
   QRect box() const { return box_; }
   bool isVisible() const { return visible_; }
   void setVisible(bool visible);
@@ -52,12 +54,8 @@ class Graphic {
  private:
   friend class GraphicLayer;
   QString name_;
-  QString accessibleName_;
   QRect box_;
   bool visible_ = true;
-  bool decoration_ = false;
-  QPointer<QWidget> labelFor_;
-  QWidget* host_ = nullptr;
   GraphicLayer* layer_ = nullptr;
 };
 
@@ -68,26 +66,25 @@ class GraphicLayer {
   ~GraphicLayer();
   GraphicLayer(const GraphicLayer&) = delete;
   GraphicLayer& operator=(const GraphicLayer&) = delete;
+
+  QWidget* host() const { return host_; }
   Graphic& add(std::unique_ptr<Graphic> graphic);
   // Those that reach into `region`, in creation order.
   void paint(QPainter& painter, const QRegion& region) const;
   const std::vector<std::unique_ptr<Graphic>>& graphics() const { return graphics_; }
-  // A screen reader's handle of one of them, made on first asking and
-  // dropped with the layer.
-  unsigned accessibleId(const Graphic* graphic, const std::function<unsigned()>& make);
-  // The handle, or 0 when none was asked for yet.
-  unsigned existingAccessibleId(const Graphic* graphic) const;
-  // Drops the handle and its view: the next asking makes a new one.
-  void dropAccessibleId(const Graphic* graphic);
-  // Called after a graphic of the layer is shown or hidden.
-  void onVisibilityChange(std::function<void(const Graphic&)> observer) { visibilityObserver_ = std::move(observer); }
+
+  // Null: none.
+  void setObserver(LayerObserver* observer) { observer_ = observer; }
+  // From the host, as it is shown or hidden, by itself or with its window.
+  void hostShownOrHidden();
+  // A message the user is to be told now, wherever the focus is.
+  void announce(const QString& message);
 
  private:
   friend class Graphic;
   QWidget* host_;
-  std::function<void(const Graphic&)> visibilityObserver_;
+  LayerObserver* observer_ = nullptr;
   std::vector<std::unique_ptr<Graphic>> graphics_;
-  std::map<const Graphic*, unsigned> accessibleIds_;
 };
 
 }  // namespace toolkit

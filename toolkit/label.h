@@ -26,11 +26,6 @@ class Label : public Graphic {
   Label(QString name, QRect box, QString text, Style style);
 
   const QString& text() const { return text_; }
-  // Its text, unless it was given a name of its own for a screen reader.
-  QString accessibleText() const override {
-    const QString name = Graphic::accessibleText();
-    return name.isEmpty() ? text_ : name;
-  }
   const Style& style() const { return style_; }
   // The size of its text: with word wrap, laid out in the current width.
   QSize measuredSize() const;

@@ -44,7 +44,6 @@ class Picture : public Graphic {
   QSize pictureSize() const { return pictureSize_; }
   QRect destination() const;  // in the host's coordinates
   bool isDecoded() const { return decoded_.has_value(); }
-  bool isPicture() const override { return true; }
 
  protected:
   void paintContent(QPainter& painter) const override;

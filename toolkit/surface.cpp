@@ -36,6 +36,16 @@ void Surface::paintEvent(QPaintEvent* event) {
   PaintReportingFailures(layer_, painter, event->region());
 }
 
+void Surface::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  layer_.hostShownOrHidden();
+}
+
+void Surface::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  layer_.hostShownOrHidden();
+}
+
 // The title is set once this is a GroupBox: setting it tells screen readers,
 // which would otherwise take Qt's own view of a plain group box, without the labels drawn on it.
 GroupBox::GroupBox(const QString& title, QWidget* parent) : QGroupBox(parent) { setTitle(title); }
@@ -58,6 +68,16 @@ void GroupBox::paintEvent(QPaintEvent* event) {
   painter.setFont(font());
   painter.drawText(caption.left() + 1, metrics.ascent(), title());
   PaintReportingFailures(layer_, painter, event->region());
+}
+
+void GroupBox::showEvent(QShowEvent* event) {
+  QGroupBox::showEvent(event);
+  layer_.hostShownOrHidden();
+}
+
+void GroupBox::hideEvent(QHideEvent* event) {
+  QGroupBox::hideEvent(event);
+  layer_.hostShownOrHidden();
 }
 
 }  // namespace toolkit

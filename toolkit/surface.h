@@ -9,7 +9,7 @@
 namespace toolkit {
 
 // A widget that draws its own graphics (labels, pictures) in creation order
-// under its child controls.
+// under its child controls, and tells its layer as it is shown or hidden.
 class GraphicHost {
  public:
   virtual ~GraphicHost() = default;
@@ -26,6 +26,8 @@ class Surface : public QWidget, public GraphicHost {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QColor background_;
@@ -41,6 +43,8 @@ class GroupBox : public QGroupBox, public GraphicHost {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   GraphicLayer layer_{this};

@@ -10,7 +10,8 @@
 
 #include "calculator/core/area_conversion.h"
 #include "calculator/window/calculator_layout.h"
-#include "toolkit/graphic_accessibility.h"
+#include "toolkit/label.h"
+#include "toolkit/picture.h"
 #include "toolkit/push_button.h"
 
 namespace {
@@ -55,13 +56,13 @@ void Tfrm_f1::bbtn_rezClick() {
   // A screen reader tells the outcome without the focus moving to it.
   if (outcome.kind == calc::AreaOutcome::Kind::Rejected) {
     bbtn_rez->setEnabled(false);
-    toolkit::Announce(surface(), QStringLiteral("Кнопка «=» недоступна"));
+    surface()->graphics().announce(QStringLiteral("Кнопка «=» недоступна"));
     return;
   }
   if (outcome.disableCustomScale) edt_drmas->setEnabled(false);
   edt_vivod->setText(QString::fromUtf8(outcome.resultLine.data(), static_cast<qsizetype>(outcome.resultLine.size())));
   edt_vivod->setCursorPosition(0);  // a long line shows from its start
-  toolkit::Announce(surface(), edt_vivod->text());
+  surface()->graphics().announce(edt_vivod->text());
 }
 
 void Tfrm_f1::bbtn_clearClick() {

@@ -3,7 +3,8 @@
 #include <QPushButton>
 
 #include "card/window/card_layout.h"
-#include "toolkit/graphic_accessibility.h"
+#include "toolkit/accessibility.h"
+#include "toolkit/label.h"
 #include "toolkit/picture.h"
 
 Tfrm_forma1::Tfrm_forma1(card::JpegPictures pictures)
@@ -36,7 +37,7 @@ void Tfrm_forma1::Bbtn_rightClick() {
 
 // The button's drawn caption stays as it is.
 void Tfrm_forma1::tellPhotoOnShow(const toolkit::Picture& photo) {
-  toolkit::Announce(surface(), QStringLiteral("%1 из %2").arg(photo.accessibleText()).arg(ring_.size()));
+  surface()->graphics().announce(QStringLiteral("%1 из %2").arg(toolkit::ReadersNameOf(photo)).arg(ring_.size()));
 }
 
 void Tfrm_forma1::mn_drprojClick() { emit calculatorWindowRequested(); }

@@ -1,0 +1,446 @@
+// The screen-reader model on a small form of its own: what a reader is shown
+// of drawn graphics, fields and groups, and what it is told as they change.
+// What is told is heard through an accessibility bridge of the test's own, a
+// plugin linked in, which a platform with no reader of its own (offscreen)
+// hands every event.
+#define QT_STATICPLUGIN
+
+#include <QAccessible>
+#include <QAccessibleBridge>
+#include <QApplication>
+#include <QLineEdit>
+#include <QtPlugin>
+#include <QtTest>
+
+#include <memory>
+#include <new>
+
+#include "toolkit/accessibility.h"
+#include "toolkit/form.h"
+#include "toolkit/picture.h"
+
+using namespace toolkit;
+
+namespace {
+
+// An event as a bridge heard it: its kind, and the view it tells of (0: none).
+struct Told {
+  QAccessible::Event type;
+  QAccessible::Id view;
+  bool operator==(const Told&) const = default;
+};
+
+QByteArray Describe(const Told& told) {
+  const char* type = QMetaEnum::fromType<QAccessible::Event>().valueToKey(told.type);
+  return QByteArray(type != nullptr ? type : "?") + " of " + QByteArray::number(told.view);
+}
+
+char* toString(const Told& told) { return qstrdup(Describe(told).constData()); }
+
+QList<Told>& Heard() {
+  static QList<Told> heard;
+  return heard;
+}
+
+class Recorder : public QAccessibleBridge {
+ public:
+  void setRootObject(QAccessibleInterface*) override {}
+  void notifyAccessibilityUpdate(QAccessibleEvent* event) override {
+    QAccessibleInterface* view = event->accessibleInterface();
+    Heard().append({event->type(), view != nullptr ? QAccessible::uniqueId(view) : 0});
+  }
+};
+
+}  // namespace
+
+class RecorderPlugin : public QAccessibleBridgePlugin {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "accessibility_test_bridge.json")
+
+ public:
+  // One for the whole run: Qt never deletes the bridges it makes.
+  QAccessibleBridge* create(const QString&) override {
+    static Recorder recorder;
+    return &recorder;
+  }
+};
+
+Q_IMPORT_PLUGIN(RecorderPlugin)
+
+namespace {
+
+using Child = QPair<QAccessible::Role, QString>;
+
+// A square of one colour, whatever the resource.
+OpenedPicture SolidPicture(std::string_view, bool) {
+  return {QSize(8, 8), [] {
+            QImage pixels(8, 8, QImage::Format_RGB32);
+            pixels.fill(Qt::red);
+            return PicturePixels{pixels, {}};
+          }};
+}
+
+const FontDescription kFont{"DejaVu Sans", 12};
+const FormRow kForm{"fixture", 300, 240, qRgb(255, 255, 255), false, 0, 0, kFont};
+
+// In creation order: a background and a rule that only decorate, a title, a
+// picture shown and one hidden, two captioned fields (one read-only) and one
+// without a caption, a group of radio buttons with a label drawn on it, and a
+// group of check boxes.
+const ControlRow kControls[] = {
+    PictureRow{.name = "background", .box = {0, 0, 300, 240}, .picture = {"", SolidPicture},
+               .placement = {.stretch = true}, .decoration = true},
+    LabelRow{.name = "title", .box = {10, 5, 120, 20}, .caption = "Анкета"},
+    PictureRow{.name = "portrait", .box = {200, 5, 40, 40}, .picture = {"", SolidPicture},
+               .accessibleName = "Портрет"},
+    PictureRow{.name = "spare", .box = {200, 5, 40, 40}, .picture = {"", SolidPicture}, .hidden = true,
+               .accessibleName = "Запасной"},
+    LabelRow{.name = "rule", .box = {10, 50, 280, 4}, .caption = "....", .decoration = true},
+    LabelRow{.name = "prompt", .box = {10, 60, 80, 20}, .caption = "Имя:"},
+    EditRow{.name = "name", .box = {100, 60, 120, 22}, .tabOrder = 0, .accessibleName = "Имя",
+            .labelledBy = "prompt"},
+    LabelRow{.name = "result caption", .box = {10, 90, 80, 20}, .caption = "Итог", .accessibleName = "Итог:"},
+    EditRow{.name = "result", .box = {100, 90, 120, 22}, .readOnly = true, .tabOrder = 1,
+            .accessibleName = "Итог", .labelledBy = "result caption"},
+    EditRow{.name = "note", .box = {100, 120, 120, 22}, .tabOrder = 2, .accessibleName = "Заметка"},
+    GroupBoxRow{.name = "choice", .box = {10, 150, 130, 80}, .caption = "Выбор:", .tabOrder = 3},
+    LabelRow{.name = "other", .parent = "choice", .box = {10, 50, 60, 20}, .caption = "иное"},
+    RadioButtonRow{.name = "one", .parent = "choice", .box = {10, 20, 100, 20}, .caption = "одно", .tabOrder = 0},
+    GroupBoxRow{.name = "marks", .box = {150, 150, 130, 80}, .caption = "Отметки:", .tabOrder = 4},
+    CheckBoxRow{.name = "mark", .parent = "marks", .box = {10, 20, 100, 20}, .caption = "отметка", .tabOrder = 0},
+};
+
+QList<Child> ChildrenOf(QAccessibleInterface* host) {
+  QList<Child> children;
+  for (int i = 0; i < host->childCount(); ++i) {
+    children.append({host->child(i)->role(), host->child(i)->text(QAccessible::Name)});
+  }
+  return children;
+}
+
+QAccessible::Id IdOf(QAccessibleInterface* view) { return QAccessible::uniqueId(view); }
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<Form> form;
+  bool bridgeHears = false;
+
+  QAccessibleInterface* viewOf(QWidget* widget) const { return QAccessible::queryAccessibleInterface(widget); }
+  QAccessibleInterface* surface() const { return viewOf(form->surface()); }
+  // The view a reader walking the host's children meets for that graphic.
+  QAccessibleInterface* graphicView(QWidget* host, const QString& name) const {
+    QAccessibleInterface* parent = viewOf(host);
+    for (int i = 0; i < parent->childCount(); ++i) {
+      QAccessibleInterface* child = parent->child(i);
+      if (child->object() == nullptr && child->text(QAccessible::Name) == name) return child;
+    }
+    return nullptr;
+  }
+  // What was told of `views`, in order.
+  static QList<Told> toldOf(const QList<QAccessible::Id>& views) {
+    QList<Told> told;
+    for (const Told& event : Heard()) {
+      if (views.contains(event.view)) told.append(event);
+    }
+    return told;
+  }
+  void showForm() {
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  }
+
+ private slots:
+  void initTestCase() {
+    InstallAccessibility();
+    QWidget probe;
+    QAccessibleEvent event(&probe, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+    bridgeHears = !Heard().isEmpty();
+  }
+
+  void init() {
+    form = std::make_unique<Form>(kForm, kControls, std::span<const MenuRow>{});
+    showForm();
+    Heard().clear();
+  }
+
+  void cleanup() { form.reset(); }
+
+  void hostsShowTheirGraphicsThenTheirControls_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QList<Child>>("children");
+    QTest::newRow("the form, decoration left out")
+        << QString() << QList<Child>{{QAccessible::StaticText, "Анкета"},
+                                      {QAccessible::Graphic, "Портрет"},
+                                      {QAccessible::Graphic, "Запасной"},
+                                      {QAccessible::StaticText, "Имя:"},
+                                      {QAccessible::StaticText, "Итог:"},
+                                      {QAccessible::EditableText, "Имя"},
+                                      {QAccessible::EditableText, "Итог"},
+                                      {QAccessible::EditableText, "Заметка"},
+                                      {QAccessible::Client, "Выбор:"},
+                                      {QAccessible::Grouping, "Отметки:"}};
+    QTest::newRow("a group with a label drawn on it")
+        << "choice" << QList<Child>{{QAccessible::StaticText, "иное"}, {QAccessible::RadioButton, "одно"}};
+    QTest::newRow("a group with nothing drawn") << "marks" << QList<Child>{{QAccessible::CheckBox, "отметка"}};
+  }
+
+  void hostsShowTheirGraphicsThenTheirControls() {
+    QFETCH(QString, host);
+    QFETCH(QList<Child>, children);
+    QAccessibleInterface* parent = host.isEmpty() ? surface() : viewOf(form->widget<QWidget>(host.toStdString()));
+    QCOMPARE(ChildrenOf(parent), children);
+    for (int i = 0; i < parent->childCount(); ++i) {
+      QCOMPARE(parent->indexOfChild(parent->child(i)), i);
+      QCOMPARE(parent->child(i)->parent(), parent);
+    }
+    QCOMPARE(parent->child(-1), nullptr);
+    QCOMPARE(parent->child(parent->childCount()), nullptr);
+  }
+
+  void groupsAndTheFormAreNamedAndPlayTheirParts_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    // A radio group is a filler: a reader says its title once, as the label of its first button.
+    QTest::newRow("a group of radio buttons") << "choice" << QAccessible::Client << "Выбор:";
+    QTest::newRow("a group of check boxes") << "marks" << QAccessible::Grouping << "Отметки:";
+    QTest::newRow("the form's client area") << QString() << QAccessible::Pane << QString();
+  }
+
+  void groupsAndTheFormAreNamedAndPlayTheirParts() {
+    QFETCH(QString, host);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QAccessibleInterface* view = host.isEmpty() ? surface() : viewOf(form->widget<QWidget>(host.toStdString()));
+    QCOMPARE(view->role(), role);
+    QCOMPARE(view->text(QAccessible::Name), name);
+  }
+
+  void readersNameGraphicsAsTheirRowsSay_data() {
+    QTest::addColumn<QString>("graphic");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a label, by its caption") << "title" << "Анкета";
+    QTest::newRow("a label given a name of its own") << "result caption" << "Итог:";
+    QTest::newRow("a picture") << "portrait" << "Портрет";
+    QTest::newRow("decoration, by nothing") << "rule" << QString();
+  }
+
+  void readersNameGraphicsAsTheirRowsSay() {
+    QFETCH(QString, graphic);
+    QFETCH(QString, name);
+    QCOMPARE(ReadersNameOf(*form->graphic<Graphic>(graphic.toStdString())), name);
+  }
+
+  void graphicsAreInSightOnlyWhileTheyAndTheirHostsAre_data() {
+    QTest::addColumn<QString>("graphic");
+    QTest::addColumn<QString>("hiding");  // what is hidden: nothing, the graphic, its host or the window
+    for (const char* graphic : {"portrait", "other"}) {
+      for (const char* hiding : {"nothing", "graphic", "host", "window"}) {
+        QTest::addRow("%s, %s hidden", graphic, hiding) << graphic << hiding;
+      }
+    }
+  }
+
+  void graphicsAreInSightOnlyWhileTheyAndTheirHostsAre() {
+    QFETCH(QString, graphic);
+    QFETCH(QString, hiding);
+    auto* drawn = form->graphic<Graphic>(graphic.toStdString());
+    QWidget* host = graphic == "other" ? form->widget<QWidget>("choice") : form->surface();
+    const QString name = ReadersNameOf(*drawn);
+    if (hiding == "graphic") drawn->setVisible(false);
+    if (hiding == "host") host->hide();
+    if (hiding == "window") form->hide();
+    QAccessibleInterface* view = graphicView(host, name);
+    QVERIFY(view != nullptr);
+    const bool inSight = hiding == "nothing";
+    QCOMPARE(view->state().invisible, !inSight);
+    QCOMPARE(view->rect(), inSight ? QRect(host->mapToGlobal(drawn->box().topLeft()), drawn->box().size()) : QRect());
+  }
+
+  // A reader keeps what it last read of an object: one that comes back into
+  // sight is a new object, the old one gone, so that what it holds agrees.
+  void aGraphicBackInSightIsANewObject() {
+    if (!bridgeHears) QSKIP("this platform hands accessibility events to no bridge");
+    auto* portrait = form->graphic<Graphic>("portrait");
+    const QAccessible::Id first = IdOf(graphicView(form->surface(), "Портрет"));
+    portrait->setVisible(false);
+    QCOMPARE(IdOf(graphicView(form->surface(), "Портрет")), first);
+    QCOMPARE(toldOf({first}), (QList<Told>{{QAccessible::StateChanged, first}, {QAccessible::ObjectHide, first}}));
+
+    Heard().clear();
+    portrait->setVisible(true);
+    const QAccessible::Id renewed = IdOf(graphicView(form->surface(), "Портрет"));
+    QVERIFY(renewed != first);
+    QCOMPARE(QAccessible::accessibleInterface(first), nullptr);
+    QCOMPARE(toldOf({first, renewed}), (QList<Told>{{QAccessible::ObjectDestroyed, first},
+                                                     {QAccessible::ObjectCreated, renewed},
+                                                     {QAccessible::StateChanged, renewed},
+                                                     {QAccessible::ObjectShow, renewed}}));
+    QVERIFY(!graphicView(form->surface(), "Портрет")->state().invisible);
+  }
+
+  void graphicsComeAndGoWithTheirWindow() {
+    if (!bridgeHears) QSKIP("this platform hands accessibility events to no bridge");
+    const QAccessible::Id title = IdOf(graphicView(form->surface(), "Анкета"));
+    const QAccessible::Id spare = IdOf(graphicView(form->surface(), "Запасной"));  // hidden all along
+    const QAccessible::Id other = IdOf(graphicView(form->widget<QWidget>("choice"), "иное"));
+    form->hide();
+    QCOMPARE(toldOf({title}), (QList<Told>{{QAccessible::StateChanged, title}, {QAccessible::ObjectHide, title}}));
+    QCOMPARE(toldOf({other}), (QList<Told>{{QAccessible::StateChanged, other}, {QAccessible::ObjectHide, other}}));
+    QCOMPARE(toldOf({spare}), QList<Told>());
+    showForm();
+    QCOMPARE(QAccessible::accessibleInterface(title), nullptr);
+    QCOMPARE(QAccessible::accessibleInterface(other), nullptr);
+    QCOMPARE(IdOf(graphicView(form->surface(), "Запасной")), spare);
+    QVERIFY(!graphicView(form->surface(), "Анкета")->state().invisible);
+    QVERIFY(!graphicView(form->widget<QWidget>("choice"), "иное")->state().invisible);
+  }
+
+  // Nothing is told of graphics no reader has met: it meets them as they are then.
+  void graphicsNoReaderMetTellNothing() {
+    if (!bridgeHears) QSKIP("this platform hands accessibility events to no bridge");
+    form->graphic<Graphic>("portrait")->setVisible(false);
+    form->hide();
+    showForm();
+    form->graphic<Graphic>("spare")->setVisible(true);
+    for (const Told& event : Heard()) {  // of widgets only
+      QAccessibleInterface* view = QAccessible::accessibleInterface(event.view);
+      QVERIFY2(event.view == 0 || (view != nullptr && view->object() != nullptr), Describe(event).constData());
+    }
+    QVERIFY(graphicView(form->surface(), "Портрет")->state().invisible);
+    QVERIFY(!graphicView(form->surface(), "Запасной")->state().invisible);
+  }
+
+  void fieldsAndTheirCaptionsNameEachOther_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("caption");  // empty: none
+    QTest::newRow("a field") << "name" << "Имя:";
+    QTest::newRow("a read-only field, its caption named apart") << "result" << "Итог:";
+    QTest::newRow("a field with no caption") << "note" << QString();
+  }
+
+  void fieldsAndTheirCaptionsNameEachOther() {
+    QFETCH(QString, field);
+    QFETCH(QString, caption);
+    QAccessibleInterface* edit = viewOf(form->widget<QLineEdit>(field.toStdString()));
+    const auto labels = edit->relations(QAccessible::Label);
+    if (caption.isEmpty()) {
+      QCOMPARE(labels.size(), 0);
+      return;
+    }
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels[0].first, graphicView(form->surface(), caption));  // the one a reader walks to
+    QCOMPARE(labels[0].second, QAccessible::Label);
+    const auto fields = labels[0].first->relations(QAccessible::Labelled);
+    QCOMPARE(fields.size(), 1);
+    QCOMPARE(fields[0].first, edit);
+    QCOMPARE(fields[0].second, QAccessible::Labelled);
+    QVERIFY(labels[0].first->relations(QAccessible::Label).isEmpty());
+  }
+
+  void aReadOnlyFieldIsNotOfferedForTyping_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("a field") << "name" << false;
+    QTest::newRow("a read-only field") << "result" << true;
+  }
+
+  void aReadOnlyFieldIsNotOfferedForTyping() {
+    QFETCH(QString, field);
+    QFETCH(bool, readOnly);
+    auto* widget = form->widget<QLineEdit>(field.toStdString());
+    QAccessibleInterface* edit = viewOf(widget);
+    widget->setText("25");
+    QCOMPARE(edit->state().editable, !readOnly);
+    QCOMPARE(edit->state().readOnly, readOnly);
+    QVERIFY(edit->state().selectableText);
+    QCOMPARE(edit->editableTextInterface() == nullptr, readOnly);
+    QCOMPARE(edit->text(QAccessible::Value), QString("25"));
+    QAccessibleTextInterface* text = edit->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->text(0, text->characterCount()), QString("25"));
+    edit->setText(QAccessible::Value, "7");
+    QCOMPARE(widget->text(), readOnly ? QString("25") : QString("7"));
+    if (!readOnly) {
+      edit->editableTextInterface()->insertText(1, "00");
+      QCOMPARE(widget->text(), QString("700"));
+      QCOMPARE(text->cursorPosition(), 3);
+    }
+  }
+
+  // With no reader there is nothing to tell, and nothing is made to tell it.
+  void anAnnouncementIsANotificationForAReader() {
+    const int before = surface()->childCount();
+    form->surface()->graphics().announce("Готово");
+    if (!QAccessible::isActive()) {
+      QCOMPARE(surface()->childCount(), before);
+      QCOMPARE(Heard(), QList<Told>());
+      return;
+    }
+    QAccessibleInterface* notification = surface()->child(before);
+    QCOMPARE(surface()->childCount(), before + 1);
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    QCOMPARE(notification->text(QAccessible::Name), QString("Готово"));
+    QVERIFY(notification->state().invisible);
+    QCOMPARE(notification->rect(), QRect());
+  }
+
+  // A reader that arrives after the window was shown and focused is told both again.
+  void aLateReaderIsToldTheFocusAgain() {
+    if (!bridgeHears) QSKIP("this platform hands accessibility events to no bridge");
+    QWidget* focus = form->widget<QLineEdit>("result");
+    focus->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+    Heard().clear();
+    QAccessible::setActive(true);
+    QCOMPARE(Heard(), QList<Told>());  // from the event loop, once the bridge has registered the program
+    const QList<Told> retold{{QAccessible::StateChanged, IdOf(viewOf(form.get()))},
+                             {QAccessible::Focus, IdOf(viewOf(focus))}};
+    QTRY_COMPARE(toldOf({retold[0].view, retold[1].view}), retold);
+    Heard().clear();
+    QAccessible::setActive(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(Heard(), QList<Told>());
+  }
+
+  void viewsEndWithWhatTheyShow() {
+    QList<QAccessible::Id> views;
+    for (int i = 0; i < surface()->childCount(); ++i) {
+      if (surface()->child(i)->object() == nullptr) views.append(IdOf(surface()->child(i)));
+    }
+    QCOMPARE(views.size(), 5);
+    QAccessibleInterface* prompt = graphicView(form->surface(), "Имя:");
+    delete form->widget<QLineEdit>("name");
+    QVERIFY(prompt->relations(QAccessible::Labelled).isEmpty());
+    form.reset();
+    for (QAccessible::Id view : views) QCOMPARE(QAccessible::accessibleInterface(view), nullptr);
+  }
+
+  // A caption's link goes with its field, not only the field's view: a field
+  // made where one gone was is captioned by nothing.
+  void aFieldInTheFormerPlaceOfACaptionedOneIsCaptionedByNothing() {
+    QLineEdit* place = form->widget<QLineEdit>("name");
+    place->~QLineEdit();  // its storage kept for the newcomer, as an allocator may do
+    auto* newcomer = new (place) QLineEdit(form->surface());
+    QVERIFY(viewOf(newcomer)->relations(QAccessible::Label).isEmpty());
+  }
+
+  void aCaptionIsNeverDecoration() {
+    const ControlRow rows[] = {LabelRow{.name = "rule", .caption = "....", .decoration = true},
+                               EditRow{.name = "edit", .labelledBy = "rule"}};
+    try {
+      Form failing(kForm, rows, {});
+      QFAIL("a decoration captioning a field must fail at creation");
+    } catch (const std::logic_error& failure) {
+      QCOMPARE(QString(failure.what()), QString("the caption of edit is decoration"));
+    }
+  }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
