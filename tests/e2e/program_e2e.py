@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "tools"))
-from desktop import Desktop, Failure, expect, run, xdotool  # noqa: E402
+from desktop import Desktop, expect, run, xdotool  # noqa: E402
 from desktop.xserver import XServer  # noqa: E402
 
 CARD, CALCULATOR = "Моя визитка", "Считалка площади через масштаб"

@@ -302,9 +302,8 @@ def main():
             running = desktop.launch([program], env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
             try:
                 Scenario(reader, Windows(desktop.layout), reader.application("Vizitka")).run(running)
-            except Failure:
-                print("  last events:", *[f"    {e}" for e in reader.events[-12:]], sep="\n")
-                raise
+            except Failure as failure:
+                raise Failure("\n".join([str(failure), "  last events:", *[f"    {e}" for e in reader.events[-12:]]]))
 
         return 0 if run(desktop, "screen reader e2e", [("what a reader is offered", scenario)]) else 1
 

@@ -30,8 +30,8 @@ class Program:
     def wait_exit(self, expected=None, seconds=None):
         """Waits for its end and gives its exit code; fails when it still runs or ends otherwise than `expected`."""
         want = "" if expected is None else f" with {expected}"
-        self.desktop.wait(lambda: not self.running(), f"{self} to end{want}", seen=lambda: "it still runs",
-                          seconds=seconds)
+        self.desktop.wait(lambda: not self.running(), f"{self} to end{want}",
+                          seen=lambda: f"it still runs; {self.desktop.seen()}", seconds=seconds)
         status = self.process.returncode
         if expected is not None and status != expected:
             raise Failure(f"{self} ended with exit code {status}, expected {expected}")

@@ -7,7 +7,6 @@ import shutil
 import subprocess
 import tempfile
 
-from PIL import Image
 from Xlib import X, Xatom, error as xerror
 
 from .layout import Layout
@@ -39,10 +38,12 @@ class Desktop:
                     break
                 print(f"{name}: X server or openbox did not start (attempt {attempt}, display {self.display}):")
                 for log in ("xvfb.log", "openbox.log"):
-                    with open(os.path.join(self.work, log), errors="replace") as file:
-                        print("".join(f"  {line}" for line in file))
+                    if os.path.exists(path := os.path.join(self.work, log)):
+                        with open(path, errors="replace") as file:
+                            print("".join(f"  {line}" for line in file), end="")
                 self._stop_x()
         if self.x is None:
+            self.failed = True
             self.close()
             raise RuntimeError(f"{name}: no desktop")
         self.display = self.x.get_display_name()

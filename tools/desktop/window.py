@@ -7,7 +7,7 @@ from PIL import Image
 from Xlib import X, Xatom, error as xerror
 
 from . import paint
-from .poll import Failure, eventually
+from .poll import Failure
 
 
 def xdotool(*arguments):

@@ -54,6 +54,7 @@ QJsonObject Control(const toolkit::ControlRow& control) {
         }
         if constexpr (requires { row.transparent; }) out["transparent"] = row.transparent;
         if constexpr (requires { row.autoSize; }) out["autoSize"] = row.autoSize;
+        if constexpr (requires { row.wordWrap; }) out["wordWrap"] = row.wordWrap;
         if constexpr (requires { row.decoration; }) out["decoration"] = row.decoration;
         if constexpr (requires { row.tabOrder; }) out["tabOrder"] = row.tabOrder;
         if constexpr (requires { row.readOnly; }) out["readOnly"] = row.readOnly;

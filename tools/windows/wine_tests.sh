@@ -12,16 +12,18 @@ source "$(dirname "$0")/common.sh"
 cd "$repo"
 preset=windows-tests
 
-export VIZITKA_TARGET_DJPEG=$mingw/deps/bin/djpeg.exe
-cmake --preset "$preset" >/dev/null
-nice -n 10 cmake --build --preset "$preset"
+if [[ ${1:-} != --on-desktop ]]; then
+  export VIZITKA_TARGET_DJPEG=$mingw/deps/bin/djpeg.exe
+  cmake --preset "$preset" >/dev/null
+  nice -n 10 cmake --build --preset "$preset"
+  # The rest on a desktop of its own.
+  PYTHONPATH=$repo/tools exec /usr/bin/python3 -m desktop bash "$0" --on-desktop "$@"
+fi
+shift
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/wine_tests.XXXXXX")
-source tests/e2e/desktop.sh
 cleanup() {
   wineserver -k 2>/dev/null || true
-  stop "$wm_pid"
-  stop "$server_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -33,7 +35,6 @@ export WINEQT_FORCE_STDERR_LOGGING=1
 source tools/windows/wine_path.sh
 WINEPATH=$(wine_path "$mingw/deps/bin" "$mingw/qt/bin")
 export WINEPATH
-start_desktop wine || { echo "wine tests: no X server"; exit 1; }
 wineboot -i >/dev/null 2>&1
 wineserver -w
 # One server, and wine's own services and desktop, for every test: started by a
