@@ -74,6 +74,11 @@ function(add_project_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "unit;${ARG_LABELS}")
+  # Windows drawn on a real display (Qt's windows platform, under wine) share
+  # it: one such test at a time, or one's windows would cover and repaint another's.
+  if(ARG_ENVIRONMENT MATCHES "QT_QPA_PLATFORM=windows")
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+  endif()
   if("threads" IN_LIST ARG_LABELS)
     add_dependencies(thread_tests ${name})
   endif()

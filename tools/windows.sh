@@ -3,7 +3,7 @@
 # x86_64-w64-mingw32 are built once from Debian's own sources into the cache
 # (VIZITKA_CACHE, /var/cache/vizitka unless set); the program is cross-built
 # with the `windows` preset, cpack makes its zip, and the zip's program is run
-# under wine on a virtual X server (tools/windows/wine_check.sh); then the
+# under wine on a virtual X server (tools/windows/wine_check.py); then the
 # program's tests, built for Windows, run by ctest under wine
 # (tools/windows/wine_tests.sh).
 #   tools/windows.sh            build/windows/Vizitka-1.0.0-win64.zip, its run and the tests under wine
@@ -38,16 +38,19 @@ linux=build/windows/compare
 mkdir -p "$linux"
 cmake -S . -B build/linux-plain -G Ninja -DCMAKE_BUILD_TYPE=Release -DPACK_SUBSTITUTE_FONTS=OFF \
   -DWITH_TESTS=OFF -DWITH_BENCHMARKS=OFF >/dev/null
-nice -n 10 cmake --build build/linux-plain --target render_window
+nice -n 10 cmake --build build/linux-plain --target render_window layout_json
 build/linux-plain/tools/render_window card "$linux/card-linux-plain.png"
+# The Windows program's controls are where the same tables put them.
+layout=build/linux-plain/tools/layout.json
+wine_check() { /usr/bin/python3 tools/windows/wine_check.py "$@"; }
 
-tools/windows/wine_check.sh "$zip" "$linux/card-linux-plain.png" plain
+wine_check "$zip" "$linux/card-linux-plain.png" plain "$layout"
 tools/windows/wine_tests.sh
 if [[ -n $compare ]]; then
   cmake --preset release >/dev/null
   nice -n 10 cmake --build --preset release --target render_window
   build/release/tools/render_window card "$linux/card-linux-faces.png"
   faces_zip=$(build_zip windows-faces)
-  tools/windows/wine_check.sh "$faces_zip" "$linux/card-linux-faces.png" faces-gdi
-  QT_PLATFORM=windows:fontengine=freetype tools/windows/wine_check.sh "$faces_zip" "$linux/card-linux-faces.png" faces-freetype
+  wine_check "$faces_zip" "$linux/card-linux-faces.png" faces-gdi "$layout"
+  QT_PLATFORM=windows:fontengine=freetype wine_check "$faces_zip" "$linux/card-linux-faces.png" faces-freetype "$layout"
 fi

@@ -3,18 +3,16 @@ what the Orca screen reader then says, as its speech transcript has it.
 Each step is a key (or text typed) and the utterances it must bring: the
 names, roles, states and results a user needs, not Orca's incidental words.
 
-Usage: /usr/bin/python3 orca_e2e.py PROGRAM WORK_DIR [--keep-going]
-(on the session orca_session.sh starts; see orca_e2e.sh).
+Usage: /usr/bin/python3 orca_e2e.py PROGRAM [--keep-going]
 """
 import os
 import re
-import subprocess
 import sys
 import time
 
-program, work = sys.argv[1:3]
-keep_going = "--keep-going" in sys.argv[3:]
-transcript = os.path.join(work, "transcript")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "tools"))
+from desktop import Desktop, Failure, run, xdotool  # noqa: E402
+from desktop.orca import OrcaSession  # noqa: E402
 
 QUIET = 0.5  # seconds without a new utterance: Orca has said all it will
 WAIT = 10  # seconds an utterance may take to come
@@ -104,19 +102,9 @@ SCENARIO = [
 ]
 
 
-class Failure(Exception):
-    pass
-
-
-def utterances():
-    with open(transcript, encoding="utf-8", errors="replace") as file:
-        return file.read().splitlines()
-
-
-def heard(since, wanted):
-    """What of `wanted` is not yet in the utterances after `since`: patterns
-    not said, patterns said more than once, patterns said that must never be."""
-    new = utterances()[since:]
+def heard(new, wanted):
+    """What of `wanted` is not in the utterances `new`: patterns not said,
+    patterns said more than once, patterns said that must never be."""
     missing = []
     for item in wanted:
         kind, pattern = item if isinstance(item, tuple) else ("said", item)
@@ -130,16 +118,16 @@ def heard(since, wanted):
     return missing
 
 
-def listen(since, wanted, what):
+def listen(orca, since, wanted, what):
     """Waits until all of `wanted` is heard and Orca has gone quiet."""
     deadline = time.monotonic() + WAIT
-    count, last_change = len(utterances()), time.monotonic()
+    count, last_change = len(orca.utterances()), time.monotonic()
     while True:
         time.sleep(0.05)
-        now = time.monotonic()
-        if len(utterances()) != count:
-            count, last_change = len(utterances()), now
-        missing = heard(since, wanted)
+        now, utterances = time.monotonic(), orca.utterances()
+        if len(utterances) != count:
+            count, last_change = len(utterances), now
+        missing = heard(utterances[since:], wanted)
         if not [m for m in missing if not m.startswith("never")] and now - last_change >= QUIET:
             if missing:  # something said that must not be
                 raise Failure(f"{what}: {', '.join(missing)}")
@@ -150,73 +138,47 @@ def listen(since, wanted, what):
 
 def press(key):
     if key.startswith("type:"):
-        subprocess.run(["xdotool", "type", "--delay", "40", key[5:]], check=True)
+        xdotool("type", "--delay", 40, key[5:])
     else:
-        subprocess.run(["xdotool", "key", *key.split()], check=True)
+        xdotool("key", *key.split())
 
 
-def orca_log_lines():
-    with open(os.path.join(work, "orca.log"), encoding="utf-8", errors="replace") as file:
-        return file.read().splitlines()
-
-
-def open_menu(what, wanted):
-    """A lone Alt, held until Orca has answered for its press. Qt's bridge
-    hands each key to the reader first and delivers it again once the reader
-    answers: a press answered only after the release comes back as a second
-    Alt, which closes the menu the first one opened. A user holds Alt long
-    enough; xdotool's own press is over in a few milliseconds."""
-    pressed = "^^^^^ PROCESS ATSPI_KEY_PRESSED_EVENT: 'Alt_L'"
-    since, answered = len(utterances()), sum(pressed in line for line in orca_log_lines())
-    subprocess.run(["xdotool", "keydown", "Alt_L"], check=True)
-    deadline = time.monotonic() + WAIT
-    while sum(pressed in line for line in orca_log_lines()) == answered:
-        if time.monotonic() > deadline:
-            subprocess.run(["xdotool", "keyup", "Alt_L"], check=True)
-            raise Failure(f"{what}: Orca never answered for the Alt key")
-        time.sleep(0.02)
-    time.sleep(0.2)  # its answer on the way back to the program
-    subprocess.run(["xdotool", "keyup", "Alt_L"], check=True)
-    listen(since, wanted, what)
+def steps(orca, program, keep_going):
+    """Each step of SCENARIO, then ВЫХОД's end of the program."""
+    failures = []
+    for number, (key, wanted) in enumerate(SCENARIO, 1):
+        since = len(orca.utterances())
+        try:
+            if key == "alt":
+                orca.lone_alt()
+            elif key != "start":
+                press(key)
+            listen(orca, since, wanted, f"step {number} ({key})")
+        except Failure as failure:
+            failures.append(str(failure))
+            print(f"orca e2e: FAILED: {failure}")
+            print("  heard:", *[f"    {line}" for line in orca.utterances()[since:]], sep="\n")
+            if not keep_going:
+                break
+    if not failures:
+        program.wait_exit(0, seconds=10)
+    if failures:
+        print("orca e2e: the whole transcript:", *[f"  {line}" for line in orca.utterances()], sep="\n")
+        raise Failure(f"{len(failures)} steps failed")
 
 
 def main():
-    failures = []
-    with open(os.path.join(work, "stderr"), "w") as stderr:
-        process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=stderr)
-    try:
-        for number, (key, wanted) in enumerate(SCENARIO, 1):
-            since = len(utterances())
-            try:
-                if key == "alt":
-                    open_menu(f"step {number} ({key})", wanted)
-                else:
-                    if key != "start":
-                        press(key)
-                    listen(since, wanted, f"step {number} ({key})")
-            except Failure as failure:
-                failures.append(str(failure))
-                print(f"orca e2e: FAILED: {failure}")
-                print("  heard:", *[f"    {line}" for line in utterances()[since:]], sep="\n")
-                if not keep_going:
-                    break
-        if not failures:
-            try:
-                status = process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                failures.append("ВЫХОД did not end the program")
-            else:
-                if status != 0:
-                    failures.append(f"the program ended with {status}")
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-    if failures:
-        print("orca e2e: the whole transcript:", *[f"  {line}" for line in utterances()], sep="\n")
-        return 1
-    print("orca e2e: ok")
-    return 0
+    if len(sys.argv) not in (2, 3) or sys.argv[2:] not in ([], ["--keep-going"]):
+        print(f"usage: {sys.argv[0]} PROGRAM [--keep-going]", file=sys.stderr)
+        return 2
+    program = os.path.realpath(sys.argv[1])
+    with Desktop("orca_e2e") as desktop:
+        orca = OrcaSession(desktop)
+        # Orca switches Qt's accessibility on by itself, as on a user's desktop.
+        scenario = lambda: steps(orca, desktop.launch([program], unset=("QT_QPA_PLATFORM",
+                                                                          "QT_LINUX_ACCESSIBILITY_ALWAYS_ON")),
+                                 "--keep-going" in sys.argv)
+        return 0 if run(desktop, "orca e2e", [("what a blind user hears", scenario)]) else 1
 
 
 sys.exit(main())

@@ -1,191 +1,75 @@
 """The program as a screen reader meets it, judged through AT-SPI alone: what
 each window offers (names, roles, states, extents, relations), what changes
 and is announced as windows switch and the carousel steps, and the actions,
-text, keys and clicks a reader's user works with.
+text, keys and clicks a reader's user works with. What each window must
+offer is what its layout table says.
 
-Usage: /usr/bin/python3 screen_reader_e2e.py PROGRAM CARD_ASSETS_DIR WORK_DIR
-(on a session with the AT-SPI bus and a display; see screen_reader_e2e.sh).
+Usage: /usr/bin/python3 screen_reader_e2e.py PROGRAM LAYOUT_FILE
 """
 import os
-import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-program, assets, work = sys.argv[1:4]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "tools"))
+from desktop import Desktop, Failure, expect, run  # noqa: E402
+from desktop.accessibility_bus import AccessibilityBus  # noqa: E402
+from desktop.reader import (Reader, act, child, choose, click, describe, descendants, extents, find,  # noqa: E402
+                            in_sight, press, states, text_of, type_text)
 
 CARD, CALCULATOR = "Моя визитка", "Считалка площади через масштаб"
 PROMPT = "Ввести площадь объекта на карте в мм:"
 PHOTOS = [f"Фото {n}" for n in range(1, 7)]  # the carousel's ring
-CUSTOM_CAPTION = "Другой масштаб 1 : "  # the drawn "1 : ", read with the choice it completes
+TAB = 0xFF09
+
+# The role a reader is told for each kind of row.
+ROLES = {"label": "label", "picture": "image", "button": "push button", "radio button": "radio button",
+         "check box": "check box", "edit": "text"}
 
 
-def paragraph(name):
-    with open(os.path.join(assets, name), encoding="utf-8") as file:
-        return file.read()
+def name_of(control):
+    return control.accessibleName or control.row.get("caption", "")
 
 
-# Each window's panel, child by child: role, name, box in the parent's client
-# coordinates (None for a size the text decides), then a group's own children.
-# A radio button or check box offers the box of its mark and caption, inside its own.
-# The two backgrounds only decorate: a reader is not shown them.
-CARD_ROWS = [
-    ("label", "Всем Hi ! Хотите почитать сказку? ", (72, 0, 417, 33)),
-    ("label", "Если нет, то закройте этот проект насовсем! ", (80, 32, 425, 33)),
-    ("image", "Портрет автора", (96, 112, 209, 217)),
-    ("label", paragraph("biograf.txt"), (8, 408, None, None)),
-    ("image", "Пародия", (304, 112, 185, 217)),
-    ("label", paragraph("school.txt"), (8, 480, None, None)),
-    ("label", paragraph("mistic.txt"), (8, 616, None, None)),
-    ("label", paragraph("fish.txt"), (8, 664, None, None)),
-    ("label", paragraph("music.txt"), (8, 512, 321, 105)),
-    ("label", "Вот такая вот я! ", (104, 688, None, None)),
-    ("label", "Если да,тогда взгляните сюда => ", (128, 64, None, None)),
-    ("label", "Это-Я!", (216, 88, None, None)),
-    ("label", "А сказка, потому что  написать о себе плохо не поднимается рука, а хорошо - не позволяет "
-              "скромность...", (56, 336, 457, 41)),
-    ("image", "Фото 6", (336, 504, 233, 177)),
-    ("image", "Фото 3", (328, 512, 233, 177)),
-    ("image", "Фото 2", (376, 464, 161, 225)),
-    ("image", "Фото 1", (376, 464, 161, 225)),
-    ("image", "Фото 5", (328, 504, 241, 185)),
-    ("image", "Фото 4", (328, 512, 233, 169)),
-    ("push button", "Мои фоточки  и не только:)", (344, 416, 233, 41)),
-]
-SCALES = [("1 : 500", (16, 32, 73, 25)), ("1 : 1000", (16, 64, 97, 25)), ("1 : 2000", (16, 96, 97, 25)),
-          ("1 : 10000", (16, 128, 97, 25)), ("1 : 20000", (16, 160, 105, 25)), ("Другой масштаб", (16, 192, 161, 25))]
-UNITS = [("в кв. метры", (16, 24, 113, 25)), ("в кв. км", (16, 48, 97, 33)), ("в га", (16, 72, 113, 33)),
-         ("в таны", (16, 168, 105, 33)), ("в кв. кэны", (16, 104, 89, 33)), ("в плетры", (16, 232, 89, 25)),
-         ("в югеры", (16, 192, 89, 41)), ("в кв. сажени", (16, 264, 137, 25)), ("в руды", (16, 144, 89, 17))]
-CALCULATOR_ROWS = [
-    ("label", PROMPT, (8, 424, 177, 49)),
-    ("label", "Что нужно сделать, чтобы найти 'реальную' площадь объекта,нарисованного на карте?..",
-     (40, 16, 436, 54)),
-    ("label", "Щелкнуть сюда", (176, 408, 137, 33)),
-    ("label", "Готово!", (328, 448, 114, 45)),
-    # The scale group labels each of its radio buttons: a filler, so that a reader says it once.
-    ("filler", "Нужно выбрать масштаб:", (32, 96, 193, 297),
-     [("label", CUSTOM_CAPTION, (16, 240, 41, 19))] + [("radio button", name, box) for name, box in SCALES]),
-    ("panel", "В какие единицы площади переводить:", (272, 96, 217, 297),
-     [("check box", name, box) for name, box in UNITS]),
-    ("text", "Другой масштаб", (80, 336, 137, 25)),
-    ("push button", "=", (176, 472, 81, 41)),
-    ("text", PROMPT, (8, 472, 153, 33)),
-    ("push button", "Всё заново!", (24, 584, 441, 25)),
-    ("text", "Готово!", (0, 520, 505, 57)),
-]
-MENUS = {CARD: {"Файл": ["Вернуться в другой проект", "ВЫХОД"]},
-         CALCULATOR: {"Файл": ["Открыть другой проект", "ВЫХОД"], "Справка": ["Об Авторе", "Для тех,кто не в курсе..."]}}
-# Each field and the drawn caption a reader says with it.
-CAPTIONS = {"Другой масштаб": CUSTOM_CAPTION, PROMPT: PROMPT, "Готово!": "Готово!"}
-# Tab from the first unit with no scale chosen: the units, then the fields and buttons, round again to
-# the first scale, which stands for its group while none is chosen.
-TAB_ORDER = [("check box", name) for name, _ in UNITS[1:]] + [
-    ("text", "Другой масштаб"), ("push button", "="), ("text", PROMPT), ("push button", "Всё заново!"),
-    ("text", "Готово!"), ("radio button", "1 : 500"), ("check box", "в кв. метры")]
+def role_of(form, control):
+    if control.kind != "group box":
+        return ROLES[control.kind]
+    # A group of radio buttons labels each of them: a filler, so that a reader says it once.
+    return "filler" if any(c.kind == "radio button" for c in form.children(control.name)) else "panel"
 
 
-class Failure(Exception):
-    pass
+def rows_of(form, parent=""):
+    """What the panel (or a group) offers, child by child: role, name, box in the parent's client coordinates
+    (None for a size the text decides), then a group's own children. The drawn labels and pictures come
+    first, in drawing order, then the controls; decorations are not shown to a reader. A radio button or
+    check box offers the box of its mark and caption, inside its own."""
+    children = [c for c in form.children(parent) if not c.row.get("decoration", False)]
+    rows = []
+    for control in [c for c in children if not c.native] + [c for c in children if c.native]:
+        x, y, w, h = control.row["box"]
+        box = (x, y, None, None) if control.row.get("autoSize", False) else (x, y, w, h)
+        row = (role_of(form, control), name_of(control), box)
+        rows.append(row + ((rows_of(form, control.name),) if control.kind == "group box" else ()))
+    return rows
 
 
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
+class Windows:
+    """What the reader must be offered of both windows, by their tables."""
 
-
-events = []  # (kind, role, name, value), as the reader is told
-
-
-def on_event(event):
-    try:
-        source = event.source
-        events.append((event.type.split(":")[-1] or event.type, source.getRoleName(), source.name, event.detail1))
-    except Exception:  # a source gone by now
-        pass
-
-
-def pump():
-    context = GLib.MainContext.default()
-    while context.iteration(False):
-        pass
-
-
-def eventually(condition, what, seconds=10):
-    deadline = time.monotonic() + seconds
-    while True:
-        pump()
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"{what} (waited {seconds} s)")
-        time.sleep(0.02)
-
-
-def announced(since, wanted, what):
-    """Waits until every (kind, role, name, value) in `wanted` is among the events after `since`."""
-    missing = lambda: set(wanted) - set(events[since:])
-    try:
-        eventually(lambda: not missing(), what)
-    except Failure:
-        raise Failure(f"{what}: never announced {sorted(missing())}")
-
-
-def states(node):
-    return {pyatspi.stateToString(s) for s in node.getState().getStates()}
-
-
-def in_sight(node):
-    return {"showing", "visible"} <= states(node)
-
-
-def extents(node):
-    """Desktop extents, or None where nothing is offered."""
-    try:
-        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    except NotImplementedError:
-        return None
-    return box.x, box.y, box.width, box.height
-
-
-def describe(node):
-    return f"{node.getRoleName()} {node.name[:40]!r}"
-
-
-def child(parent, role, name):
-    for node in parent:
-        if node is not None and node.getRoleName() == role and node.name == name:
-            return node
-    raise Failure(f"{describe(parent)} has no {role} {name[:40]!r}: {[describe(n) for n in parent]}")
-
-
-def app_window(app, name):
-    return next((node for node in app if node is not None and node.name == name), None)
-
-
-def shown_window(app, name):
-    return eventually(lambda: (w := app_window(app, name)) is not None and in_sight(w) and w,
-                      f"the {name!r} window is not shown")
-
-
-def act(node, action):
-    actions = node.queryAction()
-    names = [actions.getName(i) for i in range(actions.nActions)]
-    expect(action in names, f"{describe(node)} offers {names}, not {action}")
-    actions.doAction(names.index(action))
-
-
-def choose(window, menu, item):
-    """A menu item through its action, as a reader's menu command does."""
-    menu_node = child(child(window, "menu bar", ""), "menu item", menu)
-    act(child(menu_node[0], "menu item", item), "Press")
-
-
-def text_of(node):
-    return node.queryText().getText(0, -1)
+    def __init__(self, layout):
+        card, calculator = layout.form(CARD), layout.form(CALCULATOR)
+        self.card_rows, self.calculator_rows = rows_of(card), rows_of(calculator)
+        self.menus = {form.title: dict(form.menus) for form in (card, calculator)}
+        # Each field and the drawn caption a reader says with it.
+        self.captions = {name_of(c): name_of(calculator.control(c.labelledBy)) for c in calculator.controls
+                         if c.kind == "edit" and c.labelledBy}
+        self.scales = [name_of(c) for c in calculator.controls if c.kind == "radio button"]
+        # Tab from the first unit with no scale chosen: the units, then the fields and buttons, round again
+        # to the first scale, which stands for its group while none is chosen.
+        units = sorted((c for c in calculator.controls if c.kind == "check box"), key=lambda c: c.tabOrder)
+        self.tab_order = [("check box", name_of(c)) for c in units[1:]] + [
+            ("text", "Другой масштаб"), ("push button", "="), ("text", PROMPT), ("push button", "Всё заново!"),
+            ("text", "Готово!"), ("radio button", "1 : 500"), ("check box", "в кв. метры")]
 
 
 def check_rows(parent, rows, origin, out_of_sight=()):
@@ -215,27 +99,12 @@ def check_rows(parent, rows, origin, out_of_sight=()):
             check_rows(node, children[0], at[:2])
 
 
-def descendants(node):
-    for kid in node:
-        if kid is None or kid.getRoleName() == "popup menu":  # a closed menu is never in sight
-            continue
-        yield kid
-        yield from descendants(kid)
-
-
 def out_of_sight(window):
     """The window and everything in it say they are not showing, and are nowhere. (Qt's own menu bar titles
     keep saying they are: not the program's to change.)"""
     seen = [describe(n) for n in [window, *descendants(window)]
             if n.getRoleName() != "menu item" and (in_sight(n) or (extents(n) or (0, 0, 0, 0))[2:] != (0, 0))]
     return not seen or (False, seen)
-
-
-def gone_out_of_sight(window):
-    try:
-        eventually(lambda: out_of_sight(window) is True, "")
-    except Failure:
-        raise Failure(f"hidden {describe(window)} still offers in sight: {out_of_sight(window)[1]}")
 
 
 def graphics_of(rows, shown):
@@ -253,198 +122,190 @@ def names_of(rows):
     return {name for _, name, *_ in rows} | {n for row in rows if len(row) > 3 for n in names_of(row[3])}
 
 
-def switch(app, window, menu, item, leaving_rows, leaving_shown, arriving, arriving_rows=None, arriving_shown=()):
-    """A menu command that hides one window and shows the other: everything hidden is out of sight, and the
-    graphics that go out of sight, and those that come into sight once a reader has met them, are announced."""
-    since = len(events)
-    choose(window, menu, item)
-    arrived = shown_window(app, arriving)
-    gone_out_of_sight(window)
-    wanted = [("showing", role, name, 0) for role, name in graphics_of(leaving_rows, leaving_shown)]
-    if arriving_rows is not None:
-        wanted += [("showing", role, name, 1) for role, name in graphics_of(arriving_rows, arriving_shown)]
-    announced(since, wanted, f"switching to {arriving!r}")
-    return arrived
+class Scenario:
+    def __init__(self, reader, windows, app):
+        self.reader, self.windows, self.app = reader, windows, app
 
+    def switch(self, window, menu, item, leaving_rows, leaving_shown, arriving, arriving_rows=None,
+               arriving_shown=()):
+        """A menu command that hides one window and shows the other: everything hidden is out of sight, and the
+        graphics that go out of sight, and those that come into sight once a reader has met them, are
+        announced."""
+        since = len(self.reader.events)
+        choose(window, menu, item)
+        arrived = self.reader.window(self.app, arriving)
+        self.reader.wait(lambda: out_of_sight(window) is True, f"hidden {describe(window)} out of sight",
+                         seen=lambda: f"still in sight: {out_of_sight(window)[1]}")
+        wanted = [("showing", role, name, 0) for role, name in graphics_of(leaving_rows, leaving_shown)]
+        if arriving_rows is not None:
+            wanted += [("showing", role, name, 1) for role, name in graphics_of(arriving_rows, arriving_shown)]
+        self.reader.announced(since, wanted, f"switching to {arriving!r}")
+        return arrived
 
-def check_menus(window):
-    bar = child(window, "menu bar", "")
-    got = {title.name: [item.name for item in title[0]] for title in bar}
-    expect(got == MENUS[window.name], f"the menus of {describe(window)} are {got}")
-    expect(all(in_sight(title) and extents(title)[2] > 0 for title in bar), f"a menu title of {describe(window)} is hidden")
+    def check_menus(self, window):
+        bar = child(window, "menu bar", "")
+        got = {title.name: [item.name for item in title[0]] for title in bar}
+        expect(got == self.windows.menus[window.name], f"the menus of {describe(window)} are {got}")
+        expect(all(in_sight(title) and extents(title)[2] > 0 for title in bar),
+               f"a menu title of {describe(window)} is hidden")
 
+    def check_card(self, card, photo):
+        panel = child(card, "panel", "")
+        self.check_menus(card)
+        check_rows(panel, self.windows.card_rows, extents(panel)[:2], out_of_sight=set(PHOTOS) - {photo})
+        return panel
 
-def check_card(card, photo):
-    panel = child(card, "panel", "")
-    check_menus(card)
-    check_rows(panel, CARD_ROWS, extents(panel)[:2], out_of_sight=set(PHOTOS) - {photo})
-    return panel
+    def carousel(self, card):
+        """Each step hides one photo and shows the next, and says so."""
+        button = child(child(card, "panel", ""), "push button", "Мои фоточки  и не только:)")
+        for step in range(6):
+            before, after = PHOTOS[step], PHOTOS[(step + 1) % 6]
+            since = len(self.reader.events)
+            act(button, "Press")
+            self.reader.announced(since, [("showing", "image", before, 0), ("showing", "image", after, 1),
+                                          ("showing", "notification", f"{after} из 6", 1)], f"carousel step {step + 1}")
+            self.check_card(card, after)
 
+    def check_calculator(self, calculator):
+        panel = child(calculator, "panel", "")
+        self.check_menus(calculator)
+        check_rows(panel, self.windows.calculator_rows, extents(panel)[:2])
+        for field, caption in self.windows.captions.items():
+            node = child(panel, "text", field)
+            labels = [r.getTarget(0) for r in node.getRelationSet()
+                      if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+            expect([(n.getRoleName(), n.name) for n in labels] == [("label", caption)],
+                   f"{describe(node)} is labelled by {[describe(n) for n in labels]}, not the label {caption!r}")
+            back = [r.getTarget(0) for r in labels[0].getRelationSet()
+                    if r.getRelationType() == pyatspi.RELATION_LABEL_FOR]
+            expect([extents(n) for n in back] == [extents(node)], f"the label {caption!r} is no label for {describe(node)}")
+        result = child(panel, "text", "Готово!")
+        expect("editable" not in states(result), f"the result line says it is editable: {sorted(states(result))}")
+        expect("read only" in states(result), f"the result line does not say read-only: {sorted(states(result))}")
+        expect("EditableText" not in result.get_interfaces(), "the result line offers to have text typed in")
+        for field in ("Другой масштаб", PROMPT):
+            node = child(panel, "text", field)
+            expect("editable" in states(node) and "EditableText" in node.get_interfaces(),
+                   f"{describe(node)} is not editable")
+        return panel
 
-def carousel(card):
-    """Each step hides one photo and shows the next, and says so."""
-    button = child(child(card, "panel", ""), "push button", "Мои фоточки  и не только:)")
-    for step in range(6):
-        before, after = PHOTOS[step], PHOTOS[(step + 1) % 6]
-        since = len(events)
-        act(button, "Press")
-        announced(since, [("showing", "image", before, 0), ("showing", "image", after, 1),
-                          ("showing", "notification", f"{after} из 6", 1)], f"carousel step {step + 1}")
-        check_card(card, after)
+    def focus_moves_with_tab(self, panel):
+        first = find(panel, "check box", "в кв. метры")
+        first.queryComponent().grabFocus()
+        self.reader.wait(lambda: "focused" in states(first), "the first unit taking the focus")
+        for role, name in self.windows.tab_order:
+            since = len(self.reader.events)
+            press(TAB)
+            self.reader.announced(since, [("focused", role, name, 1)], f"Tab to {role} {name!r}")
+            expect("focused" in states(find(panel, role, name)), f"{role} {name!r} took the focus but does not say so")
 
+    def checked(self, node, value, what):
+        self.reader.wait(lambda: ("checked" in states(node)) == value,
+                         f"{describe(node)} {'un' * (not value)}checked {what}")
 
-def check_calculator(calculator):
-    panel = child(calculator, "panel", "")
-    check_menus(calculator)
-    check_rows(panel, CALCULATOR_ROWS, extents(panel)[:2])
-    for field, caption in CAPTIONS.items():
-        node = child(panel, "text", field)
-        labels = [r.getTarget(0) for r in node.getRelationSet()
-                  if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
-        expect([(n.getRoleName(), n.name) for n in labels] == [("label", caption)],
-               f"{describe(node)} is labelled by {[describe(n) for n in labels]}, not the label {caption!r}")
-        back = [r.getTarget(0) for r in labels[0].getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABEL_FOR]
-        expect([extents(n) for n in back] == [extents(node)], f"the label {caption!r} is no label for {describe(node)}")
-    result = child(panel, "text", "Готово!")
-    expect("editable" not in states(result), f"the result line says it is editable: {sorted(states(result))}")
-    expect("read only" in states(result), f"the result line does not say read-only: {sorted(states(result))}")
-    expect("EditableText" not in result.get_interfaces(), "the result line offers to have text typed in")
-    for field in ("Другой масштаб", PROMPT):
-        node = child(panel, "text", field)
-        expect("editable" in states(node) and "EditableText" in node.get_interfaces(), f"{describe(node)} is not editable")
-    return panel
+    def choices(self, panel):
+        """Clicks and Toggle: each change of a choice is told, the one it replaces too."""
+        radios = {name: find(panel, "radio button", name) for name in self.windows.scales}
+        since = len(self.reader.events)
+        click(radios["1 : 500"])
+        self.checked(radios["1 : 500"], True, "after a click")
+        click(radios["1 : 10000"])
+        self.checked(radios["1 : 10000"], True, "after a click")
+        self.checked(radios["1 : 500"], False, "after another scale's click")
+        self.reader.announced(since, [("checked", "radio button", "1 : 500", 1),
+                                      ("checked", "radio button", "1 : 500", 0),
+                                      ("checked", "radio button", "1 : 10000", 1)], "choosing scales")
+        metres, hectares = find(panel, "check box", "в кв. метры"), find(panel, "check box", "в га")
+        since = len(self.reader.events)
+        click(metres)
+        self.checked(metres, True, "after a click")
+        act(hectares, "Toggle")
+        self.checked(hectares, True, "after Toggle")
+        act(hectares, "Toggle")
+        self.checked(hectares, False, "after a second Toggle")
+        self.reader.announced(since, [("checked", "check box", "в кв. метры", 1), ("checked", "check box", "в га", 1),
+                                      ("checked", "check box", "в га", 0)], "ticking units")
 
+    def typing_and_result(self, panel):
+        area, result = find(panel, "text", PROMPT), find(panel, "text", "Готово!")
+        area.queryComponent().grabFocus()
+        self.reader.wait(lambda: "focused" in states(area), "the area field taking the focus")
+        type_text("2500")
+        self.reader.wait(lambda: text_of(area) == "2500", "2500 in the area field",
+                         seen=lambda: f"it reads {text_of(area)!r}")
+        since = len(self.reader.events)
+        act(find(panel, "push button", "="), "Press")
+        line = "250000.00 кв.м"
+        self.reader.wait(lambda: text_of(result) == line, f"the result line reading {line!r}",
+                         seen=lambda: f"it reads {text_of(result)!r}")
+        self.reader.announced(since, [("showing", "notification", line, 1)], "the result")
 
-def find(panel, role, name):
-    for node in [panel, *descendants(panel)]:
-        if node.getRoleName() == role and node.name == name:
-            return node
-    raise Failure(f"no {role} {name!r}")
+        # An area beyond a double's range: the error box, and the window as it was.
+        area.queryEditableText().setTextContents("1e309")
+        self.reader.wait(lambda: text_of(area) == "1e309", "the area field taking 1e309")
+        act(find(panel, "push button", "="), "Press")
+        box = self.reader.window(self.app, "Vizitka")
+        message = [n.name for n in descendants(box) if n.getRoleName() == "label" and n.name]
+        expect("Floating point overflow." in message, f"the error box says {message}")
+        buttons = [n for n in descendants(box) if n.getRoleName() == "push button"]
+        expect(len(buttons) == 1, f"the error box offers buttons {[describe(b) for b in buttons]}")
+        act(buttons[0], "Press")
+        self.reader.wait(lambda: (w := self.reader.window_of(self.app, "Vizitka")) is None or not in_sight(w),
+                         "the error box gone")
+        expect(text_of(result) == line, f"after the overflow the result line reads {text_of(result)!r}")
+        expect("enabled" in states(find(panel, "push button", "=")), "\"=\" is disabled after the overflow")
+        return line
 
+    def run(self, program):
+        card_rows, calculator_rows = self.windows.card_rows, self.windows.calculator_rows
+        card = self.reader.window(self.app, CARD)
+        self.check_card(card, "Фото 1")
+        self.carousel(card)  # round the ring, back to photo 1
 
-def focus_moves_with_tab(panel):
-    first = find(panel, "check box", "в кв. метры")
-    first.queryComponent().grabFocus()
-    eventually(lambda: "focused" in states(first), "the first unit does not take the focus")
-    for role, name in TAB_ORDER:
-        since = len(events)
-        pyatspi.Registry.generateKeyboardEvent(0xFF09, None, pyatspi.KEY_SYM)  # Tab
-        announced(since, [("focused", role, name, 1)], f"Tab to {role} {name!r}")
-        expect("focused" in states(find(panel, role, name)), f"{role} {name!r} took the focus but does not say so")
+        card_shown = names_of(card_rows) - set(PHOTOS[1:])
+        calculator = self.switch(card, "Файл", "Вернуться в другой проект", card_rows, card_shown, CALCULATOR)
+        panel = self.check_calculator(calculator)
+        self.focus_moves_with_tab(panel)
+        self.choices(panel)
+        line = self.typing_and_result(panel)
 
+        calculator_shown = names_of(calculator_rows)
+        card = self.switch(calculator, "Справка", "Об Авторе", calculator_rows, calculator_shown,
+                           CARD, card_rows, card_shown)
+        self.check_card(card, "Фото 1")
+        calculator = self.switch(card, "Файл", "Вернуться в другой проект", card_rows, card_shown, CALCULATOR,
+                                 calculator_rows, calculator_shown)
+        panel = self.check_calculator(calculator)
+        expect(text_of(find(panel, "text", "Готово!")) == line, "the result line was not kept while hidden")
+        # A conversion at a preset scale turned the custom scale off, and a reader is told.
+        expect("enabled" not in states(find(panel, "text", "Другой масштаб")), "the custom scale field says enabled")
 
-def click(node):
-    x, y, w, h = extents(node)
-    pyatspi.Registry.generateMouseEvent(x + w // 2, y + h // 2, "b1c")
-
-
-def checked(node, value, what):
-    eventually(lambda: ("checked" in states(node)) == value, f"{describe(node)} is not {'un' * (not value)}checked {what}")
-
-
-def choices(panel):
-    """Clicks and Toggle: each change of a choice is told, the one it replaces too."""
-    radios = {name: find(panel, "radio button", name) for name, _ in SCALES}
-    since = len(events)
-    click(radios["1 : 500"])
-    checked(radios["1 : 500"], True, "after a click")
-    click(radios["1 : 10000"])
-    checked(radios["1 : 10000"], True, "after a click")
-    checked(radios["1 : 500"], False, "after another scale's click")
-    announced(since, [("checked", "radio button", "1 : 500", 1), ("checked", "radio button", "1 : 500", 0),
-                      ("checked", "radio button", "1 : 10000", 1)], "choosing scales")
-    metres, hectares = find(panel, "check box", "в кв. метры"), find(panel, "check box", "в га")
-    since = len(events)
-    click(metres)
-    checked(metres, True, "after a click")
-    act(hectares, "Toggle")
-    checked(hectares, True, "after Toggle")
-    act(hectares, "Toggle")
-    checked(hectares, False, "after a second Toggle")
-    announced(since, [("checked", "check box", "в кв. метры", 1), ("checked", "check box", "в га", 1),
-                      ("checked", "check box", "в га", 0)], "ticking units")
-
-
-def typing_and_result(app, panel):
-    area, result = find(panel, "text", PROMPT), find(panel, "text", "Готово!")
-    area.queryComponent().grabFocus()
-    eventually(lambda: "focused" in states(area), "the area field does not take the focus")
-    pyatspi.Registry.generateKeyboardEvent(0, "2500", pyatspi.KEY_STRING)
-    eventually(lambda: text_of(area) == "2500", f"typed 2500, the area field reads {text_of(area)!r}")
-    since = len(events)
-    act(find(panel, "push button", "="), "Press")
-    line = "250000.00 кв.м"
-    eventually(lambda: text_of(result) == line, f"the result line reads {text_of(result)!r}, not {line!r}")
-    announced(since, [("showing", "notification", line, 1)], "the result")
-
-    # An area beyond a double's range: the error box, and the window as it was.
-    area.queryEditableText().setTextContents("1e309")
-    eventually(lambda: text_of(area) == "1e309", "the area field does not take 1e309")
-    act(find(panel, "push button", "="), "Press")
-    box = shown_window(app, "Vizitka")
-    message = [n.name for n in descendants(box) if n.getRoleName() == "label" and n.name]
-    expect("Floating point overflow." in message, f"the error box says {message}")
-    buttons = [n for n in descendants(box) if n.getRoleName() == "push button"]
-    expect(len(buttons) == 1, f"the error box offers buttons {[describe(b) for b in buttons]}")
-    act(buttons[0], "Press")
-    eventually(lambda: (w := app_window(app, "Vizitka")) is None or not in_sight(w), "the error box stays")
-    expect(text_of(result) == line, f"after the overflow the result line reads {text_of(result)!r}")
-    expect("enabled" in states(find(panel, "push button", "=")), "\"=\" is disabled after the overflow")
-    return line
-
-
-def scenario(app, process):
-    card = shown_window(app, CARD)
-    check_card(card, "Фото 1")
-    carousel(card)  # round the ring, back to photo 1
-
-    card_shown = names_of(CARD_ROWS) - set(PHOTOS[1:])
-    calculator = switch(app, card, "Файл", "Вернуться в другой проект", CARD_ROWS, card_shown, CALCULATOR)
-    panel = check_calculator(calculator)
-    focus_moves_with_tab(panel)
-    choices(panel)
-    line = typing_and_result(app, panel)
-
-    calculator_shown = names_of(CALCULATOR_ROWS)
-    card = switch(app, calculator, "Справка", "Об Авторе", CALCULATOR_ROWS, calculator_shown,
-                  CARD, CARD_ROWS, card_shown)
-    check_card(card, "Фото 1")
-    calculator = switch(app, card, "Файл", "Вернуться в другой проект", CARD_ROWS, card_shown, CALCULATOR,
-                        CALCULATOR_ROWS, calculator_shown)
-    panel = check_calculator(calculator)
-    expect(text_of(find(panel, "text", "Готово!")) == line, "the result line was not kept while hidden")
-    # A conversion at a preset scale turned the custom scale off, and a reader is told.
-    expect("enabled" not in states(find(panel, "text", "Другой масштаб")), "the custom scale field says enabled")
-
-    card = switch(app, calculator, "Файл", "Открыть другой проект", CALCULATOR_ROWS, calculator_shown,
-                  CARD, CARD_ROWS, card_shown)
-    choose(card, "Файл", "ВЫХОД")
-    try:
-        status = process.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        raise Failure("ВЫХОД did not end the program")
-    expect(status == 0, f"the program ended with {status}")
+        card = self.switch(calculator, "Файл", "Открыть другой проект", calculator_rows, calculator_shown,
+                           CARD, card_rows, card_shown)
+        choose(card, "Файл", "ВЫХОД")
+        try:
+            program.wait_exit(0, seconds=10)
+        except Failure as failure:
+            raise Failure(f"after ВЫХОД: {failure}") from None
 
 
 def main():
-    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing", "object:state-changed:checked",
-                                           "object:state-changed:focused")
-    with open(os.path.join(work, "stderr"), "w") as stderr:
-        process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=stderr)
-    try:
-        app = eventually(lambda: next((a for a in pyatspi.Registry.getDesktop(0) if a is not None and
-                                       a.name == "Vizitka"), None), "the program never reached the AT-SPI bus")
-        scenario(app, process)
-    except Failure as failure:
-        print(f"screen reader e2e: FAILED: {failure}")
-        print("  last events:", *[f"    {e}" for e in events[-12:]], sep="\n")
-        return 1
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-    print("screen reader e2e: ok")
-    return 0
+    if len(sys.argv) != 3:
+        print(f"usage: {sys.argv[0]} PROGRAM LAYOUT_FILE", file=sys.stderr)
+        return 2
+    program, layout = map(os.path.realpath, sys.argv[1:])
+    with Desktop("screen_reader_e2e", layout=layout) as desktop:
+        AccessibilityBus(desktop)
+        reader = Reader("object:state-changed:showing", "object:state-changed:checked", "object:state-changed:focused")
+
+        def scenario():
+            running = desktop.launch([program], env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+            try:
+                Scenario(reader, Windows(desktop.layout), reader.application("Vizitka")).run(running)
+            except Failure as failure:
+                raise Failure("\n".join([str(failure), "  last events:", *[f"    {e}" for e in reader.events[-12:]]]))
+
+        return 0 if run(desktop, "screen reader e2e", [("what a reader is offered", scenario)]) else 1
 
 
 sys.exit(main())
