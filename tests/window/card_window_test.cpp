@@ -275,13 +275,6 @@ class CardWindowTest : public QObject {
       // Stacked on the layout's 15-pixel lines, whatever face stands in: every
       // paragraph shows the lines it was laid out for (5, 2, 3 and 1; 7 fit the fixed box).
       QCOMPARE(label->lineStep(), 15);
-#ifdef _WIN32
-      // Qt's FreeType engine on Windows hints fully where fontconfig asks for
-      // slight hinting: the glyphs are wider, and these three wrap into a line more.
-      if (name == "lbl_Biograf" || name == "lbl_school" || name == "lbl_Mistic") {
-        QEXPECT_FAIL("", "fully hinted glyphs wrap into a line more", Continue);
-      }
-#endif
       if (flags.contains("auto")) QCOMPARE(label->box().height(), box.height());
     }
   }
