@@ -31,6 +31,7 @@ fail() {
 }
 
 unzip -q "$zip" -d "$work/app"
+program_folder=$(dirname "$(find "$work/app" -name Vizitka.exe | head -n 1)")  # the zip's one folder
 # A wine of this run's own: nothing from another run or a real Windows program.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 start_desktop wine || fail "no X server"
@@ -76,7 +77,7 @@ click() {
   xdotool mousemove --sync $((gx + $3)) $((gy + gh - client_height + $4)) click 1
 }
 
-(cd "$work/app" && exec wine ./Vizitka.exe "$@" >"$work/stdout" 2>"$work/stderr") &
+(cd "$program_folder" && exec wine ./Vizitka.exe "$@" >"$work/stdout" 2>"$work/stderr") &
 app_pid=$!
 
 eventually find_window "$card_title" || fail "no window \"$card_title\""
