@@ -5,10 +5,13 @@
 
 #include <cstdio>
 
+#include "shell/terminal.h"
+
 namespace shell {
 
 std::optional<int> HandleCommandLine(int argc, char** argv) {
   if (argc <= 1) return std::nullopt;  // as a desktop entry starts it: nothing to read
+  AttachToTerminal();
   // Parsing needs an application object, but not one that opens a display.
   const QCoreApplication terminal(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral(VIZITKA_VERSION));
@@ -37,18 +40,18 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
   }
   if (!refusal.isEmpty()) {
     refusal.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    std::fprintf(stderr, "%s: %s Try '%s --help'.\n", qUtf8Printable(name), qUtf8Printable(refusal.trimmed()),
-                 qUtf8Printable(name));
+    WriteToTerminal(stderr, QStringLiteral("%1: %2 Try '%1 --help'.\n").arg(name, refusal.trimmed()));
     return 2;
   }
+  bool written = false;
   if (parser.isSet(help)) {
-    std::fputs(qUtf8Printable(parser.helpText()), stdout);
+    written = WriteToTerminal(stdout, parser.helpText());
   } else if (parser.isSet(version)) {
-    std::printf("%s %s\n", qUtf8Printable(name), VIZITKA_VERSION);
+    written = WriteToTerminal(stdout, QStringLiteral("%1 %2\n").arg(name, QStringLiteral(VIZITKA_VERSION)));
   } else {
     return std::nullopt;  // only "--": nothing asked
   }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return written ? 0 : 1;
 }
 
 }  // namespace shell

@@ -14,6 +14,7 @@
 #include "shell/display.h"
 #include "shell/program.h"
 #include "toolkit/application.h"
+#include "toolkit/application_look.h"
 #include "toolkit/application_title.h"
 #include "toolkit/handler_dispatch.h"
 
@@ -60,6 +61,7 @@ int Main(int argc, char** argv) {
   // Known before Qt is, the display lets the pictures decode for it while Qt loads.
   card::JpegPictures cardPictures({.paletted = display.paletted});
   Tfrm_forma1::DecodeShownPicturesAhead(cardPictures);
+  toolkit::PrepareGlyphEngine();
   toolkit::Application application(argc, argv);
   return Start(std::move(cardPictures));
 }

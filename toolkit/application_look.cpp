@@ -8,6 +8,12 @@
 
 namespace toolkit {
 
+void PrepareGlyphEngine() {
+#ifdef _WIN32
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
+}
+
 void PrepareApplicationLook(const Faces& faces) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   InstallPackedFaces(faces.packedFolder);

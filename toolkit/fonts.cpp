@@ -1,5 +1,6 @@
 #include "toolkit/fonts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -47,8 +48,9 @@ void InstallPackedFaces(const QString& folder) {
 void InstallFontFiles(std::span<const char* const> paths) {
   // By path: FreeType reads the file itself, and these files draw even where
   // fontconfig knows other files by the same family names.
+  const QDir programFolder(QCoreApplication::applicationDirPath());
   for (const char* file : paths) {
-    const QString path = QString::fromLatin1(file);
+    const QString path = programFolder.filePath(QString::fromLatin1(file));
     if (QFileInfo::exists(path)) QFontDatabase::addApplicationFont(path);
   }
 }
@@ -69,6 +71,12 @@ QFont MakeFont(const FontDescription& description) {
   font.setItalic(description.style.italic);
   font.setFixedPitch(description.fixedPitch);
   font.setStyleStrategy(QFont::PreferDefault);
+  // Glyphs hinted vertically only keep their outlines' own advances, so that
+  // a text measures the same at any size and on any system, and the fixed
+  // boxes break their paragraphs where the layout does: full hinting widens
+  // them by whole pixels, into a line more. Fontconfig's slight hinting is
+  // this already.
+  font.setHintingPreference(QFont::PreferVerticalHinting);
   font.setPixelSize(description.height);
   if (description.heightIsCell) {
     // The cell is ascent + descent: shrink the em until the cell has the height asked for.

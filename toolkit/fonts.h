@@ -14,7 +14,8 @@ namespace toolkit {
 // application object exists and before any window is made.
 void InstallPackedFaces(const QString& folder);
 
-// Registers the font files at `paths` by path; a missing file is skipped.
+// Registers the font files at `paths` by path, a relative one in the
+// program's own folder; a missing file is skipped.
 void InstallFontFiles(std::span<const char* const> paths);
 
 // Maps each named face to its stand-in; a face that is really installed

@@ -130,8 +130,12 @@ std::string_view CaptionOf(const Row& row) {
 Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<const MenuRow> menus)
     : surface_(new Surface(QColor::fromRgb(form.background), this)) {
   setWindowTitle(Text(form.title));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+  // Windows keeps a sizing border on a window of fixed size unless told: its
+  // cursor offers a resize that never comes.
+  if (!form.resizable) flags |= Qt::MSWindowsFixedSizeDialogHint;
+  setWindowFlags(flags);
   surface_->setFont(MakeFont(form.font));
   setCentralWidget(surface_);
   buildMenus(form.menuBarName, menus);

@@ -16,6 +16,10 @@
 #include "toolkit/application_title.h"
 #include "toolkit/label.h"
 
+#ifdef _WIN32
+#include "tests/shell/native_window.h"
+#endif
+
 namespace {
 
 std::vector<std::string> failures;
@@ -63,6 +67,15 @@ void CheckStartedProgram() {
   CheckFacesDrawn(*frm_f1);
 }
 
+#ifdef _WIN32
+// A shown window as Windows itself holds it: the card is of fixed size, the
+// calculator resizable.
+void CheckNativeWindow(QWidget& window, bool fixed) {
+  const QStringList problems = test_support::FrameProblems(window, fixed) + test_support::IconProblems(window);
+  for (const QString& problem : problems) Check(false, window.windowTitle() + ": " + problem);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,7 +88,19 @@ int main(int argc, char** argv) {
     if (frm_forma1 == nullptr || frm_f1 == nullptr) return QCoreApplication::exit(1);
     // Only the card, then the end as the card's "ВЫХОД" asks for it.
     Check(frm_forma1->isVisible() && !frm_f1->isVisible(), "the card alone is not shown");
+#ifdef _WIN32
+    // On Windows by way of the calculator, each window checked as shown.
+    CheckNativeWindow(*frm_forma1, true);
+    frm_forma1->mn_drprojClick();
+    QTimer::singleShot(0, [] {
+      if (frm_f1 == nullptr) return QCoreApplication::exit(1);
+      Check(frm_f1->isVisible(), "the card's menu did not switch to the calculator");
+      CheckNativeWindow(*frm_f1, false);
+      frm_f1->mn_exitClick();
+    });
+#else
     frm_forma1->mn_vihodClick();
+#endif
   });
   const int code = shell::Start(card::JpegPictures(card::ScreenDisplay()));
   Check(checked, "the windows were never made");

@@ -111,14 +111,6 @@ class CardLayoutTest : public CardWindowFixture {
     }
     QCOMPARE(baselines, expected);
     // As many lines as it was laid out for: an auto-size box takes their height.
-#ifdef _WIN32
-    // Qt's FreeType engine on Windows hints fully where fontconfig asks for
-    // slight hinting: the glyphs are wider, and these wrap into a line more
-    // (lbl_music's eighth is cut off by its fixed box).
-    if (name != "lbl_Fish") {
-      QEXPECT_FAIL("", "fully hinted glyphs wrap into a line more", Continue);
-    }
-#endif
     QCOMPARE(label->measuredSize().height(), 15 * lines);
   }
 

@@ -53,6 +53,7 @@ class Form:
     client_width: int
     client_height: int
     background: str
+    face_name: str
     menus: list  # [(caption, [item caption, ...])]
     controls: list = field(default_factory=list)  # in creation (and drawing) order
 
@@ -61,6 +62,12 @@ class Form:
             if control.name == name:
                 return control
         raise Failure(f"the layout of {self.title!r} has no control {name!r}")
+
+    def face(self, control):
+        """The face a control's text is drawn in: its own, else its parent's, else the window's."""
+        while "face" not in control.row and control.parent:
+            control = self.control(control.parent)
+        return control.row.get("face", self.face_name)
 
     def children(self, parent=""):
         return [control for control in self.controls if control.parent == parent]
@@ -81,6 +88,7 @@ class Layout:
     @staticmethod
     def _form(window):
         form = Form(window["title"], window["clientWidth"], window["clientHeight"], window["background"],
+                    window["face"],
                     [(menu["caption"], [item["caption"] for item in menu["items"]]) for menu in window["menus"]])
         for row in window["controls"]:
             left, top, width, height = row["box"]

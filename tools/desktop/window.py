@@ -152,6 +152,22 @@ class Window:
         else:
             raise Failure(f"no way to close a window called {how!r}")
 
+    def icons(self):
+        """The icons it gives the window manager (_NET_WM_ICON): {(width, height): [ARGB, ...]}."""
+        prop = self.xwindow.get_full_property(self.desktop.x.intern_atom("_NET_WM_ICON"), X.AnyPropertyType)
+        values, found = list(prop.value) if prop is not None else [], {}
+        while len(values) >= 2:
+            width, height = values[0], values[1]
+            found[(width, height)] = values[2:2 + width * height]
+            values = values[2 + width * height:]
+        return found
+
+    def sizes(self):
+        """The least and the most size its hints to the window manager allow, and its own size."""
+        hints = self.xwindow.get_wm_normal_hints()
+        _, _, width, height = self.geometry()
+        return (hints.min_width, hints.min_height), (hints.max_width, hints.max_height), (width, height)
+
     def modal(self):
         state = self.xwindow.get_full_property(self.desktop.x.intern_atom("_NET_WM_STATE"), Xatom.ATOM)
         return state is not None and self.desktop.x.intern_atom("_NET_WM_STATE_MODAL") in state.value

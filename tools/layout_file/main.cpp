@@ -1,7 +1,8 @@
 // Writes both windows' layout tables as JSON, for the tests that drive the
-// real program from outside: each window's title, client size, colour and
-// menus, and each control's row by its name (box in its parent's client
-// coordinates, as the table has it). layout_file OUT.json
+// real program from outside: each window's title, client size, colour, face
+// and menus, and each control's row by its name (box in its parent's client
+// coordinates, as the table has it; face where it has one of its own).
+// layout_file OUT.json
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,6 +60,9 @@ QJsonObject Control(const toolkit::ControlRow& control) {
         if constexpr (requires { row.tabOrder; }) out["tabOrder"] = row.tabOrder;
         if constexpr (requires { row.readOnly; }) out["readOnly"] = row.readOnly;
         if constexpr (requires { row.labelledBy; }) out["labelledBy"] = Text(row.labelledBy);
+        if constexpr (requires { row.font; }) {
+          if (row.font) out["face"] = Text(row.font->face);
+        }
         return out;
       },
       control);
@@ -78,6 +82,7 @@ QJsonObject Window(const toolkit::FormRow& form, std::span<const toolkit::Contro
   return {{"title", Text(form.title)},           {"clientWidth", form.clientWidth},
           {"clientHeight", form.clientHeight},   {"background", Colour(form.background)},
           {"resizable", form.resizable},         {"menuBar", Text(form.menuBarName)},
+          {"face", Text(form.font.face)},
           {"menus", menuRows},                   {"controls", controlRows}};
 }
 
