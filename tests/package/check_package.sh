@@ -75,7 +75,7 @@ check "one version in the package, its changelog, its metainfo and --version" sa
 # Machine-readable: every licence a Files stanza names has its text in a stanza of its own.
 licences_listed() {
   local copyright=$root/usr/share/doc/vizitka/copyright name
-  head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$'
+  grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' <<<"$(head -n 1 "$copyright")"
   for name in $(awk '/^Files:/ {files = 1} /^$/ {files = 0} files && /^License:/ {print $2}' "$copyright" | sort -u); do
     awk -v name="$name" '/^$/ {stanza = ""} /^[A-Za-z-]+:/ && !stanza {stanza = $1} stanza == "License:" && $0 == "License: " name {found = 1} END {exit !found}' "$copyright" ||
       { echo "no text for $name"; return 1; }

@@ -53,7 +53,7 @@ if [[ -f $notices/README.txt ]]; then
   mapfile -t named < <(grep -oE '[A-Za-z0-9.+-]+\.txt' "$notices/README.txt" | grep -vx 'LICENSE.txt' | sort -u)
   for file in "${named[@]}"; do [[ -f $notices/$file ]] || fail "licenses/README.txt names $file, which is missing"; done
   while read -r file; do
-    [[ $file == README.txt ]] || printf '%s\n' "${named[@]}" | grep -qx "$file" ||
+    [[ $file == README.txt ]] || grep -qx -- "$file" <<<"$(printf "%s\n" "${named[@]}")" ||
       fail "licenses/$file is named nowhere in licenses/README.txt"
   done < <(cd "$notices" && find . -maxdepth 1 -type f -name '*.txt' | sed 's|^\./||')
 else
