@@ -19,7 +19,6 @@ if(WINDOWS_PROGRAM_TESTS STREQUAL "OFF" OR (WINDOWS_PROGRAM_TESTS STREQUAL "AUTO
   return()
 endif()
 
-set(python /usr/bin/python3)  # Debian's, which sees its Xlib and PIL
 set(windows_tools ${PROJECT_SOURCE_DIR}/tools/windows)
 set(zip ${PROJECT_SOURCE_DIR}/build/windows/Vizitka-${PROJECT_VERSION}-win64.zip)
 set(faces_zip ${PROJECT_SOURCE_DIR}/build/windows-tests/Vizitka-${PROJECT_VERSION}-win64.zip)
@@ -30,7 +29,7 @@ set(card_checks --layout ${layout} --icon ${PROJECT_SOURCE_DIR}/assets/icon.ico
   --render ${PROJECT_SOURCE_DIR}/tools/render_window/card.png)
 
 add_test(NAME windows_qt COMMAND bash ${windows_tools}/build-qt.sh)
-set_tests_properties(windows_qt PROPERTIES LABELS "unit;windows" TIMEOUT 5400 PROCESSORS ${cores}
+set_tests_properties(windows_qt PROPERTIES LABELS "unit;windows" TIMEOUT 5400 PROCESSORS ${MACHINE_CORES}
   FIXTURES_SETUP windows_qt FIXTURES_REQUIRED windows_libraries COST 2000)
 
 # The zip and the installer a user downloads.
@@ -39,18 +38,18 @@ add_test(NAME windows_zip COMMAND bash ${windows_tools}/zip_check.sh ${zip})
 set_tests_properties(windows_zip PROPERTIES LABELS "unit;windows" TIMEOUT 120 FIXTURES_REQUIRED windows_tree)
 add_test(NAME windows_zip_same_bytes COMMAND bash ${windows_tools}/same_zip_check.sh ${zip}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-set_tests_properties(windows_zip_same_bytes PROPERTIES LABELS "unit;windows" TIMEOUT 1800 PROCESSORS ${cores}
+set_tests_properties(windows_zip_same_bytes PROPERTIES LABELS "unit;windows" TIMEOUT 1800 PROCESSORS ${MACHINE_CORES}
   FIXTURES_REQUIRED windows_tree)
 # Of the named faces, a plain Windows 10 or 11 lacks Bookman Old Style, and has
 # MS Sans Serif only as a bitmap face: the zip brings their stand-ins, whose
 # labels must draw as on Linux. Comic Sans MS and Arial Black are Windows' own,
 # which wine draws with faces of its own. Measured: 20240 pixels of glyph
 # edges in those labels; with every stand-in packed, 21400 in every label.
-add_test(NAME windows_program COMMAND ${python} ${windows_tools}/wine_check.py ${zip} release ${card_checks}
+add_test(NAME windows_program COMMAND ${DESKTOP_PYTHON} ${windows_tools}/wine_check.py ${zip} release ${card_checks}
   --packed "Bookman Old Style" --packed "MS Sans Serif" --glyph-edges-at-most 22000)
 set_tests_properties(windows_program PROPERTIES LABELS "desktop;windows" TIMEOUT 300 FIXTURES_REQUIRED windows_tree)
 add_test(NAME windows_installer
-  COMMAND ${python} ${windows_tools}/msi_check.py ${PROJECT_SOURCE_DIR}/build/windows/Vizitka-${PROJECT_VERSION}-win64.msi
+  COMMAND ${DESKTOP_PYTHON} ${windows_tools}/msi_check.py ${PROJECT_SOURCE_DIR}/build/windows/Vizitka-${PROJECT_VERSION}-win64.msi
     ${zip} ${layout})
 set_tests_properties(windows_installer PROPERTIES LABELS "desktop;windows" TIMEOUT 600 FIXTURES_REQUIRED windows_tree)
 
@@ -58,10 +57,10 @@ set_tests_properties(windows_installer PROPERTIES LABELS "desktop;windows" TIMEO
 # every stand-in packed, as Linux draws it but for glyph edges.
 add_build(windows-tests windows 2400 PACKAGE REQUIRES windows_qt)
 add_test(NAME windows-tests_tests
-  COMMAND ${python} -m desktop bash ${windows_tools}/wine_ctest.sh windows-tests --parallel ${cores})
-set_tests_properties(windows-tests_tests PROPERTIES LABELS "desktop;windows" TIMEOUT 1200 PROCESSORS ${cores}
+  COMMAND ${DESKTOP_PYTHON} -m desktop bash ${windows_tools}/wine_ctest.sh windows-tests --parallel ${MACHINE_CORES})
+set_tests_properties(windows-tests_tests PROPERTIES LABELS "desktop;windows" TIMEOUT 1200 PROCESSORS ${MACHINE_CORES}
   FIXTURES_REQUIRED windows-tests_tree ENVIRONMENT PYTHONPATH=${PROJECT_SOURCE_DIR}/tools)
-add_test(NAME windows_program_faces COMMAND ${python} ${windows_tools}/wine_check.py ${faces_zip} faces ${card_checks}
+add_test(NAME windows_program_faces COMMAND ${DESKTOP_PYTHON} ${windows_tools}/wine_check.py ${faces_zip} faces ${card_checks}
   --packed "Comic Sans MS" --packed "Bookman Old Style" --packed "Arial Black" --packed "MS Sans Serif"
   --glyph-edges-at-most 24000)
 set_tests_properties(windows_program_faces PROPERTIES LABELS "desktop;windows" TIMEOUT 300

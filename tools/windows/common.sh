@@ -16,8 +16,10 @@ source_of() {
 
 # The version of Debian's package (one line, however many architectures have it).
 version_of() {
-  dpkg-query -W -f='${Version}\n' "$1" 2>/dev/null | head -n 1 | grep . ||
-    apt-cache show "$1" | awk '/^Version:/ { print $2; exit }'
+  local versions
+  versions=$(dpkg-query -W -f='${Version}\n' "$1" 2>/dev/null) || true
+  [[ -n ${versions//$'\n'/} ]] || versions=$(apt-cache show "$1" | awk '/^Version:/ { print $2 }')
+  echo "${versions%%$'\n'*}"
 }
 
 # built NAME VERSION: true when NAME of VERSION is in the cache already.

@@ -9,7 +9,6 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib/cache.sh"
-source "$here/wine_path.sh"
 preset=$1
 shift
 cd "$here/../.."
@@ -17,7 +16,13 @@ cd "$here/../.."
 export WINEPREFIX=$PWD/build/$preset/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # QtTest writes to the debugger's log on Windows unless told to use stdout.
 export WINEQT_FORCE_STDERR_LOGGING=1
-WINEPATH=$(wine_path "$cache/mingw64/deps/bin" "$cache/mingw64/qt/bin")
+# As wine sees this machine's folders (drive Z:).
+path=()
+for folder in "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")" \
+    /usr/x86_64-w64-mingw32/lib "$cache/mingw64/deps/bin" "$cache/mingw64/qt/bin"; do
+  path+=("Z:${folder//\//\\}")
+done
+WINEPATH=$(IFS=';' && echo "${path[*]}")
 export WINEPATH
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
