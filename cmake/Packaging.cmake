@@ -75,7 +75,7 @@ list(GET license_lines 2 copyright_line)
 string(REGEX REPLACE "^Copyright \\(c\\) " "" VIZITKA_COPYRIGHT "${copyright_line}")
 dep5_text(${PROJECT_SOURCE_DIR}/LICENSE 3 EXPAT_TEXT)
 # The comic face's, from its npm package: its copyright line, then the OFL.
-set(balsamiq_package ${PROJECT_SOURCE_DIR}/tools/fonts/node_modules/@expo-google-fonts/balsamiq-sans)
+set(balsamiq_package ${VIZITKA_COMIC_FACE})
 file(STRINGS ${balsamiq_package}/LICENSE_FONT font_lines LIMIT_COUNT 1 ENCODING UTF-8)
 string(REGEX REPLACE "^Copyright " "" BALSAMIQ_COPYRIGHT "${font_lines}")
 dep5_text(${balsamiq_package}/LICENSE_FONT 1 OFL_TEXT)

@@ -1,5 +1,9 @@
 # Warning flags for the project's own targets, and one helper per kind of test.
 
+# Debian's own Python, which sees Debian's Xlib, PIL and pyatspi whatever
+# python3 comes first on PATH: the desktop tests' and the zip writer's.
+set(DESKTOP_PYTHON /usr/bin/python3)
+
 add_library(project_warnings INTERFACE)
 if(MSVC)
   target_compile_options(project_warnings INTERFACE /W4 /permissive-)

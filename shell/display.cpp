@@ -15,9 +15,8 @@ namespace {
   return value != nullptr ? value : "";
 }
 
-constexpr std::string_view kHint =
-    ": start the program from a desktop session "
-    "(build/release/tools/render_window card|calculator OUT.png draws its windows without one).";
+// The installed program speaks of itself only: nothing of the build's tools.
+constexpr std::string_view kHint = ": start the program from a desktop session.";
 
 }  // namespace
 

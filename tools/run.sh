@@ -4,5 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh --program
 cmake --workflow --preset release
-# Without a display the program says so in one line, and how to see its windows anyway.
-exec build/release/shell/Vizitka "$@"
+# Without a display the program says so in one line.
+exec "$(cmake -DPRESET=release -P cmake/PresetTree.cmake)/shell/Vizitka" "$@"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, and compiles nothing: every Debian package of the
-# groups asked for, in one transaction, then what the builds fetch (the comic
-# face from npm; for the other platforms, Debian's sources and the targets'
-# djpeg, into the machine's cache). Safe to run again: it only adds what is
-# not there.
+# groups asked for, in one transaction, then what the builds read, into the
+# machine's cache (cmake/CacheFolder.cmake): the comic face from npm, and for
+# the other platforms Debian's sources and the targets' djpeg. Safe to run
+# again: it only adds what is not there.
 #   tools/setup.sh            every group of tools/packages.list, and the other platforms' downloads
 #   tools/setup.sh --windows  the same, and Qt's source for the Windows program (tools/windows.sh)
 #   tools/setup.sh --program  [build] alone: what building and running the program need
@@ -22,24 +22,31 @@ mapfile -t packages < <(listed_packages "${groups[@]}")
 command -v npm >/dev/null || packages+=(npm)
 install_packages "${packages[@]}"
 
+source tools/lib/cache.sh
 if ((${#sources[@]})); then
-  source tools/lib/cache.sh
   ensure_deb_src
   for source_package in "${sources[@]}"; do
-    with_cache_lock sources fetch_source "$source_package" "$cache/sources"
+    with_cache_lock sources fetch_source "$source_package" "$VIZITKA_SOURCES"
   done
   # Each target's own djpeg, the decode tests' reference there.
-  target_djpeg() { [[ -x $cache/$1/usr/bin/djpeg ]] || unpack_package "libjpeg-turbo-progs:$1" "$cache/$1"; }
+  target_djpeg() {
+    local djpeg=VIZITKA_DJPEG_$1 root=VIZITKA_DEBIAN_ROOT_$1
+    [[ -x ${!djpeg} ]] || unpack_package "libjpeg-turbo-progs:$1" "${!root}"
+  }
   for arch in arm64 i386; do with_cache_lock "djpeg-$arch" target_djpeg "$arch"; done
 fi
 
-# The font files themselves, not the folder: an interrupted npm ci leaves the folder behind.
-comic=tools/fonts/node_modules/@expo-google-fonts/balsamiq-sans
-for style in 400Regular 400Regular_Italic 700Bold 700Bold_Italic; do
-  [[ -f $comic/$style/BalsamiqSans_$style.ttf ]] || need_comic=1
-done
-if [[ -n ${need_comic:-} ]]; then
+# The comic face, into the cache, as tools/fonts/package-lock.json pins it.
+# The lock's copy beside it, written once npm has finished, says it is whole:
+# an interrupted npm ci leaves a folder behind.
+comic_face() {
+  cmp -s tools/fonts/package-lock.json "$VIZITKA_FONTS/fetched-lock.json" && return
   echo "setup: fetching the substitute comic font"
-  (cd tools/fonts && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
-fi
+  rm -rf "$VIZITKA_FONTS"
+  mkdir -p "$VIZITKA_FONTS"
+  cp tools/fonts/package.json tools/fonts/package-lock.json "$VIZITKA_FONTS/"
+  (cd "$VIZITKA_FONTS" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+  cp tools/fonts/package-lock.json "$VIZITKA_FONTS/fetched-lock.json"
+}
+with_cache_lock fonts comic_face
 echo "setup: everything is installed; nothing is compiled yet"

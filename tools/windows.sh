@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh --windows
+source tools/lib/jobs.sh
 cmake --preset test -DWINDOWS_PROGRAM_TESTS=ON >/dev/null
 cmake --build --preset test
-export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 exec ctest --preset test -L windows "$@"

@@ -8,4 +8,4 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
 # The target's own djpeg, the decode tests' reference (tools/setup.sh unpacks it).
 include(${CMAKE_CURRENT_LIST_DIR}/../CacheFolder.cmake)
-set(TARGET_DJPEG ${VIZITKA_CACHE}/arm64/usr/bin/djpeg)
+set(TARGET_DJPEG ${VIZITKA_DJPEG_arm64})

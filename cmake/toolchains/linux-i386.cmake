@@ -14,4 +14,4 @@ if(NOT runs_natively EQUAL 0)
 endif()
 # The target's own djpeg, the decode tests' reference (tools/setup.sh unpacks it).
 include(${CMAKE_CURRENT_LIST_DIR}/../CacheFolder.cmake)
-set(TARGET_DJPEG ${VIZITKA_CACHE}/i386/usr/bin/djpeg)
+set(TARGET_DJPEG ${VIZITKA_DJPEG_i386})

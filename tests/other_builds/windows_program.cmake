@@ -11,34 +11,36 @@
 set(WINDOWS_PROGRAM_TESTS AUTO CACHE STRING
   "The Windows program's tests: ON, OFF, or AUTO (where the Windows Qt is in the machine's cache)")
 set_property(CACHE WINDOWS_PROGRAM_TESTS PROPERTY STRINGS AUTO ON OFF)
-set(windows_qt_built ${VIZITKA_CACHE}/mingw64/qt/lib/cmake/Qt6/Qt6Config.cmake)
+set(windows_qt_built ${VIZITKA_WINDOWS_QT}/lib/cmake/Qt6/Qt6Config.cmake)
 if(WINDOWS_PROGRAM_TESTS STREQUAL "OFF" OR (WINDOWS_PROGRAM_TESTS STREQUAL "AUTO" AND NOT EXISTS ${windows_qt_built}))
   add_test(NAME windows_qt COMMAND ${CMAKE_COMMAND} -E echo
-    "skipped: the Windows Qt is not in ${VIZITKA_CACHE}, so neither are the Windows program's tests: tools/windows.sh builds it, once a machine")
+    "skipped: the Windows Qt is not in ${VIZITKA_WINDOWS_QT}, so neither are the Windows program's tests: tools/windows.sh builds it, once a machine")
   set_tests_properties(windows_qt PROPERTIES LABELS "unit;windows" SKIP_REGULAR_EXPRESSION "^skipped: ")
   return()
 endif()
 
 set(windows_tools ${PROJECT_SOURCE_DIR}/tools/windows)
-set(zip ${PROJECT_SOURCE_DIR}/build/windows/Vizitka-${PROJECT_VERSION}-win64.zip)
-set(faces_zip ${PROJECT_SOURCE_DIR}/build/windows-tests/Vizitka-${PROJECT_VERSION}-win64.zip)
+preset_tree(windows_tree windows)
+preset_tree(windows_tests_tree windows-tests)
+set(zip ${windows_tree}/Vizitka-${PROJECT_VERSION}-win64.zip)
+set(faces_zip ${windows_tests_tree}/Vizitka-${PROJECT_VERSION}-win64.zip)
 set(layout $<TARGET_PROPERTY:layout_json,FILE>)
 # The card as Linux draws it, with every stand-in: the committed render, which
 # window_render_test holds this build's render to.
 set(card_checks --layout ${layout} --icon ${PROJECT_SOURCE_DIR}/assets/icon.ico
-  --render ${PROJECT_SOURCE_DIR}/tools/render_window/card.png)
+  --render ${WINDOW_RENDERS}/card.png)
 
 add_test(NAME windows_qt COMMAND bash ${windows_tools}/build-qt.sh)
-set_tests_properties(windows_qt PROPERTIES LABELS "unit;windows" TIMEOUT 5400 PROCESSORS ${MACHINE_CORES}
+set_tests_properties(windows_qt PROPERTIES LABELS "unit;windows" TIMEOUT 5400 PROCESSORS ${EVERY_JOB}
   FIXTURES_SETUP windows_qt FIXTURES_REQUIRED windows_libraries COST 2000)
 
 # The zip and the installer a user downloads.
 add_build(windows windows 1800 PACKAGE REQUIRES windows_qt)
 add_test(NAME windows_zip COMMAND bash ${windows_tools}/zip_check.sh ${zip})
 set_tests_properties(windows_zip PROPERTIES LABELS "unit;windows" TIMEOUT 120 FIXTURES_REQUIRED windows_tree)
-add_test(NAME windows_zip_same_bytes COMMAND bash ${windows_tools}/same_zip_check.sh ${zip}
+add_test(NAME windows_zip_same_bytes COMMAND bash ${windows_tools}/same_zip_check.sh ${zip} windows ${windows_tree}-again
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-set_tests_properties(windows_zip_same_bytes PROPERTIES LABELS "unit;windows" TIMEOUT 1800 PROCESSORS ${MACHINE_CORES}
+set_tests_properties(windows_zip_same_bytes PROPERTIES LABELS "unit;windows" TIMEOUT 1800 PROCESSORS ${EVERY_JOB}
   FIXTURES_REQUIRED windows_tree)
 # Of the named faces, a plain Windows 10 or 11 lacks Bookman Old Style, and has
 # MS Sans Serif only as a bitmap face: the zip brings their stand-ins, whose
@@ -49,7 +51,7 @@ add_test(NAME windows_program COMMAND ${DESKTOP_PYTHON} ${windows_tools}/wine_ch
   --packed "Bookman Old Style" --packed "MS Sans Serif" --glyph-edges-at-most 22000)
 set_tests_properties(windows_program PROPERTIES LABELS "desktop;windows" TIMEOUT 300 FIXTURES_REQUIRED windows_tree)
 add_test(NAME windows_installer
-  COMMAND ${DESKTOP_PYTHON} ${windows_tools}/msi_check.py ${PROJECT_SOURCE_DIR}/build/windows/Vizitka-${PROJECT_VERSION}-win64.msi
+  COMMAND ${DESKTOP_PYTHON} ${windows_tools}/msi_check.py ${windows_tree}/Vizitka-${PROJECT_VERSION}-win64.msi
     ${zip} ${layout})
 set_tests_properties(windows_installer PROPERTIES LABELS "desktop;windows" TIMEOUT 600 FIXTURES_REQUIRED windows_tree)
 
@@ -57,8 +59,8 @@ set_tests_properties(windows_installer PROPERTIES LABELS "desktop;windows" TIMEO
 # every stand-in packed, as Linux draws it but for glyph edges.
 add_build(windows-tests windows 2400 PACKAGE REQUIRES windows_qt)
 add_test(NAME windows-tests_tests
-  COMMAND ${DESKTOP_PYTHON} -m desktop bash ${windows_tools}/wine_ctest.sh windows-tests --parallel ${MACHINE_CORES})
-set_tests_properties(windows-tests_tests PROPERTIES LABELS "desktop;windows" TIMEOUT 1200 PROCESSORS ${MACHINE_CORES}
+  COMMAND ${DESKTOP_PYTHON} -m desktop bash ${windows_tools}/wine_ctest.sh ${windows_tests_tree} windows-tests)
+set_tests_properties(windows-tests_tests PROPERTIES LABELS "desktop;windows" TIMEOUT 1200 PROCESSORS ${EVERY_JOB}
   FIXTURES_REQUIRED windows-tests_tree ENVIRONMENT PYTHONPATH=${PROJECT_SOURCE_DIR}/tools)
 add_test(NAME windows_program_faces COMMAND ${DESKTOP_PYTHON} ${windows_tools}/wine_check.py ${faces_zip} faces ${card_checks}
   --packed "Comic Sans MS" --packed "Bookman Old Style" --packed "Arial Black" --packed "MS Sans Serif"

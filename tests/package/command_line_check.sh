@@ -16,6 +16,7 @@ readonly refusal="^Vizitka: .+ Try 'Vizitka --help'\.$"
 # arguments|exit code|stdout|stderr: each output an extended regular expression
 # over all of it ("." matches a line end too), or "" where nothing may appear.
 cases=(
+  "|1||^No display here: start the program from a desktop session\.$"
   "--version|0|^Vizitka ${version//./\\.}$|"
   "-v|0|^Vizitka ${version//./\\.}$|"
   "--help|0|^Usage: .*Vizitka \[options\]"$'\n'".*-h, --help .*-v, --version |"

@@ -11,6 +11,7 @@
 
 #include "calculator/window/tfrm_f1.h"
 #include "card/window/tfrm_forma1.h"
+#include "layout/layout_tables.h"
 #include "shell/start.h"
 #include "shell/windows.h"
 #include "toolkit/application_title.h"
@@ -28,12 +29,8 @@ void Check(bool holds, const QString& what) {
   if (!holds) failures.push_back(what.toStdString());
 }
 
-// The named face where it is installed, else its freely licensed substitute.
-const std::pair<const char*, const char*> kFaces[] = {{"Comic Sans MS", "Balsamiq Sans"},
-                                                      {"Bookman Old Style", "URW Bookman"},
-                                                      {"Arial Black", "Inter Black"},
-                                                      {"MS Sans Serif", "DejaVu Sans"}};
-
+// Each label's face drawn as the layouts' face table says: the named face
+// where it is installed, else its freely licensed substitute.
 void CheckFacesDrawn(const toolkit::Form& window) {
   for (const auto& graphic : window.surface()->graphics().graphics()) {
     const auto* label = dynamic_cast<const toolkit::Label*>(graphic.get());
@@ -41,10 +38,11 @@ void CheckFacesDrawn(const toolkit::Form& window) {
     const QFont& font = label->style().font;
     const QString drawn = QRawFont::fromFont(font).familyName();
     bool known = false;
-    for (const auto& [face, substitute] : kFaces) {
-      known = known || (font.family() == QLatin1String(face) &&
-                        (drawn.compare(QLatin1String(face), Qt::CaseInsensitive) == 0 ||
-                         drawn.compare(QLatin1String(substitute), Qt::CaseInsensitive) == 0));
+    for (const toolkit::FaceSubstitute& row : layout::kFaces) {
+      const QLatin1String face(row.face.data(), static_cast<qsizetype>(row.face.size()));
+      const QLatin1String substitute(row.substitute.data(), static_cast<qsizetype>(row.substitute.size()));
+      known = known || (font.family() == face && (drawn.compare(face, Qt::CaseInsensitive) == 0 ||
+                                                  drawn.compare(substitute, Qt::CaseInsensitive) == 0));
     }
     Check(known, label->name() + " names " + font.family() + " and is drawn in " + drawn);
   }

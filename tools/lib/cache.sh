@@ -1,7 +1,12 @@
-# Sourced: the machine's cache folder in `cache` (cmake/CacheFolder.cmake says
-# where), made writable for this user, and a lock per part of it, so that two
-# runs on one machine neither build the same part twice nor read it half made.
-cache=$(cmake -P "$(dirname "${BASH_SOURCE[0]}")/../../cmake/CacheFolder.cmake")
+# Sourced: the machine's cache folder in `cache`, and each of its parts in the
+# variable cmake/CacheFolder.cmake names it by (VIZITKA_WINDOWS_QT...), the
+# folder made writable for this user; and a lock per part, so that two runs
+# on one machine neither build the same part twice nor read it half made.
+while IFS='=' read -r name value; do
+  printf -v "$name" '%s' "$value"
+done < <(cmake -P "$(dirname "${BASH_SOURCE[0]}")/../../cmake/CacheFolder.cmake")
+[[ -n ${VIZITKA_CACHE:-} ]] || { echo "cmake/CacheFolder.cmake named no cache folder" >&2; exit 1; }
+cache=$VIZITKA_CACHE
 if ! mkdir -p "$cache" 2>/dev/null || [[ ! -w $cache ]]; then
   sudo install -d -o "$(id -u)" -g "$(id -g)" "$cache"
 fi
@@ -16,10 +21,10 @@ with_cache_lock() {
     "$@"
     return
   fi
-  mkdir -p "$cache/locks"
+  mkdir -p "$VIZITKA_CACHE_LOCKS"
   (
     flock 9
     export "$held_var=1"
     "$@"
-  ) 9>"$cache/locks/$name.lock"
+  ) 9>"$VIZITKA_CACHE_LOCKS/$name.lock"
 }

@@ -5,7 +5,7 @@
 # once into the cache and reused after; one run at a time builds them.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-prefix=$mingw/deps
+prefix=$VIZITKA_WINDOWS_LIBRARIES
 host=x86_64-w64-mingw32
 export CC=$host-gcc-posix CXX=$host-g++-posix
 
@@ -32,7 +32,7 @@ build_libraries() {
     [[ -f $source_dir/doc/Makefile.in ]] || printf 'all:\ninstall:\n%%:\n\t@:\n' >"$source_dir/doc/Makefile.in"
     rm -rf "$mingw/build/gmp" && mkdir -p "$mingw/build/gmp"
     (cd "$mingw/build/gmp" && "$source_dir/configure" --host=$host --prefix="$prefix" \
-      --enable-static --disable-shared --enable-cxx=no -q && make -s -j"$(nproc)" && make -s install) >/dev/null
+      --enable-static --disable-shared --enable-cxx=no -q && make -s -j"$CMAKE_BUILD_PARALLEL_LEVEL" && make -s install) >/dev/null
     mark gmp "$version"
   fi
 
@@ -41,7 +41,7 @@ build_libraries() {
     source_dir=$(source_of mpfr4)
     rm -rf "$mingw/build/mpfr" && mkdir -p "$mingw/build/mpfr"
     (cd "$mingw/build/mpfr" && "$source_dir/configure" --host=$host --prefix="$prefix" \
-      --with-gmp="$prefix" --enable-static --disable-shared -q && make -s -j"$(nproc)" && make -s install) >/dev/null
+      --with-gmp="$prefix" --enable-static --disable-shared -q && make -s -j"$CMAKE_BUILD_PARALLEL_LEVEL" && make -s install) >/dev/null
     mark mpfr "$version"
   fi
 

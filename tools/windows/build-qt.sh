@@ -5,7 +5,7 @@
 # run at a time builds it.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-prefix=$mingw/qt
+prefix=$VIZITKA_WINDOWS_QT
 version=$(version_of qt6-base-dev)
 
 build_qt() {

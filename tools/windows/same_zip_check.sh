@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
 # Two builds of the same source, in two folders, make the same Windows zip,
 # byte for byte: the program built a second time with the same preset into
-# another folder, packed by cpack, and compared with ZIP.
-# Usage: same_zip_check.sh ZIP [PRESET]   (PRESET: windows unless given)
+# another folder, AGAIN, packed by cpack, and compared with ZIP.
+# Usage: same_zip_check.sh ZIP PRESET AGAIN
 set -euo pipefail
-if (($# < 1 || $# > 2)); then
-  echo "usage: $0 ZIP [PRESET]" >&2
+if (($# != 3)); then
+  echo "usage: $0 ZIP PRESET AGAIN" >&2
   exit 2
 fi
 first=$(realpath "$1")
-preset=${2:-windows}
+preset=$2 again=$3
 cd "$(dirname "$0")/../.."
-again=build/$preset-again
 rm -rf "$again"
 cmake --preset "$preset" -B "$again" >/dev/null
 nice -n 10 cmake --build "$again" >/dev/null
