@@ -1,6 +1,6 @@
-# Sourced: how many jobs run at once, the one place that says so. The
-# machine's cores as its CPU affinity allows (nproc, which follows taskset),
-# unless CTEST_PARALLEL_LEVEL says otherwise; every build, and every ctest
-# of another tree that the test tree runs, reads it from the environment.
-export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+# Sourced: the job count of cmake/Jobs.cmake in CTEST_PARALLEL_LEVEL, and in
+# CMAKE_BUILD_PARALLEL_LEVEL unless that is set, for every build and ctest
+# run from here on to inherit.
+CTEST_PARALLEL_LEVEL=$(cmake -P "$(dirname "${BASH_SOURCE[0]}")/../../cmake/Jobs.cmake")
+export CTEST_PARALLEL_LEVEL
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$CTEST_PARALLEL_LEVEL}
