@@ -189,6 +189,7 @@ void Form::buildMenus(std::string_view menuBarName, std::span<const MenuRow> men
   for (const MenuRow& row : menus) {
     QMenu* menu = menuBar()->addMenu(Text(row.caption));
     menu->setObjectName(Text(row.name));
+    menu->setAccessibleName(Text(row.caption));  // a reader names a popup by its title, which Qt leaves out
     for (const MenuItemRow& item : row.items) {
       QAction* action = menu->addAction(Text(item.caption));
       action->setObjectName(Text(item.name));

@@ -155,6 +155,8 @@ class Scenario:
         bar = child(window, "menu bar", "")
         got = {title.name: [item.name for item in title[0]] for title in bar}
         expect(got == self.windows.menus[window.name], f"the menus of {describe(window)} are {got}")
+        popups = [(title.name, describe(title[0])) for title in bar]
+        expect(all(described == f"popup menu {name!r}" for name, described in popups), f"the popups are {popups}")
         expect(all(in_sight(title) and extents(title)[2] > 0 for title in bar),
                f"a menu title of {describe(window)} is hidden")
 

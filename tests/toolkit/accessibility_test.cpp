@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -470,6 +471,17 @@ class AccessibilityTest : public QObject {
     place->~QLineEdit();  // its storage kept for the newcomer, as an allocator may do
     auto* newcomer = new (place) QLineEdit(form->surface());
     QVERIFY(viewOf(newcomer)->relations(QAccessible::Label).isEmpty());
+  }
+
+  // Qt names a popup menu by a window title it never has.
+  void aPopupMenuIsNamedByItsTitle() {
+    const MenuItemRow items[] = {{"back", "Назад"}};
+    const MenuRow menus[] = {{"file", "Файл", items}};
+    Form withMenu(kForm, kControls, menus);
+    auto* popup = withMenu.findChild<QMenu*>("file");
+    QVERIFY(popup != nullptr);
+    QCOMPARE(viewOf(popup)->role(), QAccessible::PopupMenu);
+    QCOMPARE(viewOf(popup)->text(QAccessible::Name), QString("Файл"));
   }
 
   void aCaptionIsNeverDecoration() {
