@@ -15,6 +15,9 @@ from desktop import Desktop, Failure, run, xdotool  # noqa: E402
 from desktop.orca import OrcaSession  # noqa: E402
 
 WAIT = 10  # seconds an utterance may take to come
+# A user's pace: the next key only once Orca has been still that long. Faster keys cut its speech short and
+# make it say less than a user hears; nothing is judged by it.
+PACE = 0.3
 
 
 def said(pattern):
@@ -177,10 +180,19 @@ def press(key):
         xdotool("key", *key.split())
 
 
+def at_a_users_pace(orca):
+    count, still_since = len(orca.utterances()), time.monotonic()
+    while time.monotonic() - still_since < PACE:
+        time.sleep(0.05)
+        if len(orca.utterances()) != count:
+            count, still_since = len(orca.utterances()), time.monotonic()
+
+
 def steps(orca, program, keep_going):
     """Each step of SCENARIO, then ВЫХОД's end of the program."""
     failures, pending = [], []  # pending: steps whose excess waits for a later step's speech
     for number, (key, wanted) in enumerate(SCENARIO, 1):
+        at_a_users_pace(orca)
         since, what = len(orca.utterances()), f"step {number} ({key})"
         try:
             if key == "alt":
