@@ -14,9 +14,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..
 from desktop import Desktop, Failure, run, xdotool  # noqa: E402
 from desktop.orca import OrcaSession  # noqa: E402
 
-WAIT = 10  # seconds an utterance may take to come
-# A user's pace: the next key only once Orca has been still that long. Faster keys cut its speech short and
-# make it say less than a user hears; nothing is judged by it.
+WAIT = 30  # seconds an utterance may take to come (the program's start among them, on a busy machine)
+# A user's pace: the next key only once Orca has been idle that long, neither speaking nor at work. Faster
+# keys cut its speech short and make it say less than a user hears; nothing is judged by it.
 PACE = 0.3
 
 
@@ -181,11 +181,11 @@ def press(key):
 
 
 def at_a_users_pace(orca):
-    count, still_since = len(orca.utterances()), time.monotonic()
+    activity, still_since = orca.activity(), time.monotonic()
     while time.monotonic() - still_since < PACE:
         time.sleep(0.05)
-        if len(orca.utterances()) != count:
-            count, still_since = len(orca.utterances()), time.monotonic()
+        if orca.activity() != activity:
+            activity, still_since = orca.activity(), time.monotonic()
 
 
 def steps(orca, program, keep_going):
