@@ -192,7 +192,8 @@ def steps(orca, program, keep_going):
     """Each step of SCENARIO, then ВЫХОД's end of the program."""
     failures, pending = [], []  # pending: steps whose excess waits for a later step's speech
     for number, (key, wanted) in enumerate(SCENARIO, 1):
-        at_a_users_pace(orca)
+        if key != "start":  # the start's speech is on its way already
+            at_a_users_pace(orca)
         since, what = len(orca.utterances()), f"step {number} ({key})"
         try:
             if key == "alt":
