@@ -189,6 +189,7 @@ void Form::buildMenus(std::string_view menuBarName, std::span<const MenuRow> men
   for (const MenuRow& row : menus) {
     QMenu* menu = menuBar()->addMenu(Text(row.caption));
     menu->setObjectName(Text(row.name));
+    menu->setAccessibleName(Text(row.caption));  // a reader names a popup by its title, which Qt leaves out
     for (const MenuItemRow& item : row.items) {
       QAction* action = menu->addAction(Text(item.caption));
       action->setObjectName(Text(item.name));
@@ -277,6 +278,8 @@ void Form::buildTabSequence(const std::vector<TabStop>& widgets) {
   }
   for (std::size_t i = 1; i < sequence.size(); ++i) QWidget::setTabOrder(sequence[i - 1], sequence[i]);
 }
+
+void Form::announce(const QString& message) { surface_->graphics().announce(message); }
 
 void Form::closeEvent(QCloseEvent* event) {
   if (!closeRequest_) {

@@ -14,8 +14,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..
 from desktop import Desktop, Failure, run, xdotool  # noqa: E402
 from desktop.orca import OrcaSession  # noqa: E402
 
-QUIET = 0.5  # seconds without a new utterance: Orca has said all it will
-WAIT = 10  # seconds an utterance may take to come
+WAIT = 30  # seconds an utterance may take to come (the program's start among them, on a busy machine)
+# A user's pace: the next key only once Orca has been idle that long, neither speaking nor at work. Faster
+# keys cut its speech short and make it say less than a user hears; nothing is judged by it.
+PACE = 0.3
 
 
 def said(pattern):
@@ -32,16 +34,23 @@ def never(pattern):
     return ("never", said(pattern))
 
 
+def in_order(*patterns):
+    """Each of `patterns` said, in this order."""
+    return ("in order", [said(pattern) for pattern in patterns])
+
+
 CARD, CALCULATOR = "Моя визитка", "Считалка площади через масштаб"
 BUTTON = r"Мои фоточки\s+и не только:\)"
 PROMPT = re.escape("Ввести площадь объекта на карте в мм:")
 SCALES = re.escape("Нужно выбрать масштаб:")
 UNITS = ["в кв. метры", "в кв. км", "в га", "в таны", "в кв. кэны", "в плетры", "в югеры", "в кв. сажени", "в руды"]
 CHECK_BOX, RADIO, TEXT, PUSH = "кнопка-флажок", "радио-кнопка", "текст", "нажимаемая кнопка"
+# The card's texts in the page's reading order.
 CARD_TEXTS = ["Всем Hi ! Хотите почитать сказку?", "Если нет, то закройте этот проект насовсем!",
-              "Если да,тогда взгляните сюда =>", "Это-Я!", "Портрет автора", "Пародия", "Я родилась и выросла",
-              "В школе я больше всего любила", "В свободное время я играю", "Меня манят тайны",
-              "А рыбу я ловлю только на картинках", "Вот такая вот я!", "Фото 1"]
+              "Если да,тогда взгляните сюда =>", "Это-Я!", "Портрет автора", "Пародия", "А сказка, потому что",
+              "Я родилась и выросла", "Мои фоточки  и не только:)", "Фото 1", "В школе я больше всего любила",
+              "В свободное время я играю",
+              "Меня манят тайны", "А рыбу я ловлю только на картинках", "Вот такая вот я!"]
 
 
 def unit(name, *more):
@@ -92,7 +101,7 @@ SCENARIO = [
     ("alt", [said("^Файл")]),
     ("Down", [said("^Открыть другой проект")]),
     ("Return", [said(f"^{CARD} рамка"), said(f"^{BUTTON} {PUSH}")]),
-    ("KP_Add KP_Add", [said(re.escape(text)) for text in CARD_TEXTS] + [never("фон")]),
+    ("KP_Add KP_Add", [in_order(*map(re.escape, CARD_TEXTS)), never("фон")]),
     ("KP_Subtract", []),
     # ВЫХОД ends the program.
     ("alt", [said("^Файл")]),
@@ -102,38 +111,66 @@ SCENARIO = [
 ]
 
 
-def heard(new, wanted):
-    """What of `wanted` is not in the utterances `new`: patterns not said,
-    patterns said more than once, patterns said that must never be."""
-    missing = []
+def unheard(new, wanted):
+    """What of `wanted` the utterances `new` have not yet said, and where the first of what they said is."""
+    missing, first = [], None
     for item in wanted:
         kind, pattern = item if isinstance(item, tuple) else ("said", item)
+        if kind == "in order":  # one utterance may say several of them
+            text, at = "\n".join(new), 0
+            for step in pattern:
+                found = step.search(text, at)
+                if found is None:
+                    missing.append(f"said /{step.pattern}/ in its order")
+                    break
+                at = found.end()
+                index = text.count("\n", 0, found.start())
+                first = index if first is None else min(first, index)
+        elif kind != "never":
+            index = next((i for i, line in enumerate(new) if pattern.search(line)), None)
+            if index is None:
+                missing.append(f"said /{pattern.pattern}/")
+            else:
+                first = index if first is None else min(first, index)
+    return missing, first
+
+
+def overheard(new, wanted):
+    """What the utterances `new` said that `wanted` forbids: a pattern said more than once, or at all."""
+    excess = []
+    for kind, pattern in [item for item in wanted if isinstance(item, tuple) and item[0] in ("once", "never")]:
         count = sum(1 for line in new if pattern.search(line))
-        if kind == "said" and count == 0:
-            missing.append(f"said /{pattern.pattern}/")
-        elif kind == "once" and count != 1:
-            missing.append(f"said once /{pattern.pattern}/ ({count} times)")
-        elif kind == "never" and count:
-            missing.append(f"never /{pattern.pattern}/")
-    return missing
+        if count > (kind == "once"):
+            excess.append(f"said once /{pattern.pattern}/ ({count} times)" if kind == "once" else
+                          f"never /{pattern.pattern}/")
+    return excess
 
 
 def listen(orca, since, wanted, what):
-    """Waits until all of `wanted` is heard and Orca has gone quiet."""
+    """Waits until all that `wanted` says must come has come; returns where the first of it is in the
+    transcript (None when nothing must)."""
     deadline = time.monotonic() + WAIT
-    count, last_change = len(orca.utterances()), time.monotonic()
     while True:
+        missing, first = unheard(orca.utterances()[since:], wanted)
+        if not missing:
+            return None if first is None else since + first
+        if time.monotonic() > deadline:
+            raise Failure(f"{what}: waited {WAIT} s for {', '.join(missing)}")
         time.sleep(0.05)
-        now, utterances = time.monotonic(), orca.utterances()
-        if len(utterances) != count:
-            count, last_change = len(utterances), now
-        missing = heard(utterances[since:], wanted)
-        if not [m for m in missing if not m.startswith("never")] and now - last_change >= QUIET:
-            if missing:  # something said that must not be
-                raise Failure(f"{what}: {', '.join(missing)}")
-            return
-        if now > deadline:
-            raise Failure(f"{what}: waited {WAIT} s for {', '.join(missing) or 'quiet'}")
+
+
+def settle(orca, pending, until):
+    """Judges what the steps in `pending` must not say, on what they said before `until`: Orca speaks in
+    order, so what a later step brought ends what theirs could."""
+    utterances, failures = orca.utterances(), []
+    for what, since, wanted in pending:
+        excess = overheard(utterances[since:until], wanted)
+        if excess:
+            failures.append(f"{what}: {', '.join(excess)}")
+            print(f"orca e2e: FAILED: {failures[-1]}")
+            print("  heard:", *[f"    {line}" for line in utterances[since:until]], sep="\n")
+    pending.clear()
+    return failures
 
 
 def press(key):
@@ -143,17 +180,32 @@ def press(key):
         xdotool("key", *key.split())
 
 
+def at_a_users_pace(orca):
+    activity, still_since = orca.activity(), time.monotonic()
+    while time.monotonic() - still_since < PACE:
+        time.sleep(0.05)
+        if orca.activity() != activity:
+            activity, still_since = orca.activity(), time.monotonic()
+
+
 def steps(orca, program, keep_going):
     """Each step of SCENARIO, then ВЫХОД's end of the program."""
-    failures = []
+    failures, pending = [], []  # pending: steps whose excess waits for a later step's speech
     for number, (key, wanted) in enumerate(SCENARIO, 1):
-        since = len(orca.utterances())
+        if key != "start":  # the start's speech is on its way already
+            at_a_users_pace(orca)
+        since, what = len(orca.utterances()), f"step {number} ({key})"
         try:
             if key == "alt":
                 orca.lone_alt()
             elif key != "start":
                 press(key)
-            listen(orca, since, wanted, f"step {number} ({key})")
+            first = listen(orca, since, wanted, what)
+            if first is not None:
+                failures += settle(orca, pending, first)
+            pending.append((what, since, wanted))
+            if failures and not keep_going:
+                break
         except Failure as failure:
             failures.append(str(failure))
             print(f"orca e2e: FAILED: {failure}")
@@ -162,6 +214,7 @@ def steps(orca, program, keep_going):
                 break
     if not failures:
         program.wait_exit(0, seconds=10)
+        failures += settle(orca, pending, None)  # after the last step, only the end of the program
     if failures:
         print("orca e2e: the whole transcript:", *[f"  {line}" for line in orca.utterances()], sep="\n")
         raise Failure(f"{len(failures)} steps failed")

@@ -105,6 +105,10 @@ class OrcaSession:
         with open(self.transcript, encoding="utf-8", errors="replace") as file:
             return file.read().splitlines()
 
+    def activity(self):
+        """How much Orca has said and logged so far: it stays the same while Orca is idle."""
+        return tuple(os.path.getsize(path) for path in (self.transcript, self.log))
+
     def _alt_presses_handled(self):
         with open(self.log, encoding="utf-8", errors="replace") as file:
             return file.read().count(ALT_PRESSED)
