@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "tests/window/card_window_fixture.h"
+#include "tests/window/quiet_event_loop.h"
 
 class CardCarouselTest : public CardWindowFixture {
   Q_OBJECT
@@ -74,21 +75,21 @@ class CardCarouselTest : public CardWindowFixture {
     showWindow();
     struct RegionSpy : QObject {
       QRegion painted;
+      int paints = 0;
       bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        if (event->type() == QEvent::Paint) {
+          painted += static_cast<QPaintEvent*>(event)->region();
+          ++paints;
+        }
         return false;
       }
     } spy;
     window->surface()->installEventFilter(&spy);
-    // Until the opening's paints are over: a quiet spell of 200 ms, 5 s at most.
-    for (int spell = 0; spell < 25; ++spell) {
-      spy.painted = QRegion();
-      QTest::qWait(200);
-      if (spy.painted.isEmpty()) break;
-    }
-    QVERIFY(spy.painted.isEmpty());
+    auto paints = [&spy] { return spy.paints; };
+    QVERIFY(WaitForQuietEventLoop(paints));  // the opening's paints are over
+    spy.painted = QRegion();
     window->Bbtn_rightClick();  // the handler alone: a click repaints the button's face over the surface too
-    QTRY_VERIFY(!spy.painted.isEmpty());
+    QVERIFY(WaitForQuietEventLoop(paints));  // and the step's are too
     QCOMPARE(spy.painted, QRegion(photo(1)->box()) + QRegion(photo(2)->box()));
     window->surface()->removeEventFilter(&spy);
   }
