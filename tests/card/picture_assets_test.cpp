@@ -109,6 +109,31 @@ Decoded Decode(const Bytes& bytes) {
   return out;
 }
 
+// libjpeg counts the scans only of a stream it reads to its end unharmed.
+TEST(ScanCount, IsThatOfAWholeStreamOnly) {
+  using card::testing::MakeJpeg;
+  using card::testing::Progression;
+  const Bytes baseline = MakeJpeg({.width = 24, .height = 24});
+  const Bytes progressive = MakeJpeg({.width = 24, .height = 24, .progression = Progression::Simple});
+  Bytes withRestarts = MakeJpeg({.width = 64, .height = 64, .restartInterval = 1});
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    int scans;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"baseline", baseline, 1},
+           {"progressive", progressive, 10},
+           {"restart markers stay in their scan", withRestarts, 1},
+           {"cut inside a scan", Bytes(progressive.begin(), progressive.end() - 40), -1},
+           {"cut before its end marker", Bytes(baseline.begin(), baseline.end() - 2), -1},
+           {"no JPEG at all", {0x47, 0x49, 0x46, 0x38}, -1},
+           {"empty", {}, -1},
+       }) {
+    EXPECT_EQ(card::testing::CountScans(c.bytes), c.scans) << c.name;
+  }
+}
+
 class PictureAsset : public testing::TestWithParam<Picture> {};
 
 TEST_P(PictureAsset, HasItsSizeAndKind) {
