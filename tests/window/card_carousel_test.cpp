@@ -75,21 +75,16 @@ class CardCarouselTest : public CardWindowFixture {
     showWindow();
     struct RegionSpy : QObject {
       QRegion painted;
-      int paints = 0;
       bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-          painted += static_cast<QPaintEvent*>(event)->region();
-          ++paints;
-        }
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
         return false;
       }
     } spy;
     window->surface()->installEventFilter(&spy);
-    auto paints = [&spy] { return spy.paints; };
-    QVERIFY(WaitForQuietEventLoop(paints));  // the opening's paints are over
+    QVERIFY(WaitForQuietEventLoop());  // the opening's paints are over
     spy.painted = QRegion();
     window->Bbtn_rightClick();  // the handler alone: a click repaints the button's face over the surface too
-    QVERIFY(WaitForQuietEventLoop(paints));  // and the step's are too
+    QVERIFY(WaitForQuietEventLoop());  // and the step's are too
     QCOMPARE(spy.painted, QRegion(photo(1)->box()) + QRegion(photo(2)->box()));
     window->surface()->removeEventFilter(&spy);
   }

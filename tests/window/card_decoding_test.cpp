@@ -252,7 +252,7 @@ class CardDecodingTest : public CardWindowFixture {
     // Once every decode begun has ended and a turn of the event loop has
     // passed with no new report, no report is on its way: none comes later.
     QTRY_COMPARE(RunningDecodes(), std::size_t{0});
-    QVERIFY(WaitForQuietEventLoop([this] { return reported.size(); }));
+    QVERIFY(WaitForQuietEventLoop());
     QCOMPARE(reported.size(), 2);
     QCOMPARE(TakeDecodes().all, 0);  // none decoded again
     QVERIFY(first.pixelColor(20, 20) != kYellow && first.pixelColor(70, 20) != kYellow);
@@ -287,7 +287,7 @@ class CardDecodingTest : public CardWindowFixture {
     const QImage later = shown.surface()->grab().toImage();
     QCOMPARE(later, first);
     QTRY_COMPARE(RunningDecodes(), std::size_t{0});
-    QVERIFY(WaitForQuietEventLoop([this] { return reported.size(); }));  // no report on its way
+    QVERIFY(WaitForQuietEventLoop());  // no report on its way
     QCOMPARE(reported.size(), 1);
     // Both show their decoded rows: the cut one filled by libjpeg, the corrupt one whole.
     QVERIFY(later.pixelColor(20, 5) != kYellow && later.pixelColor(20, 35) != kYellow);

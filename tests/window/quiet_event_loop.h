@@ -4,28 +4,36 @@
 #include <QEvent>
 #include <QObject>
 
-// Runs the event loop until a whole turn of it passes in which `activity`
-// (a count of paints, reports, ...) stays as it was: a low-priority event,
-// posted behind everything already queued (paints are queued at that
-// priority too), comes back with nothing new, so nothing queued before it, or
-// by what it ran, is left. False if it never quietens. Timers are not awaited:
-// the windows set none.
-template <class Activity>
-bool WaitForQuietEventLoop(Activity activity, int turns = 1000) {
-  struct Marker : QObject {
+// Runs the event loop until a whole turn of it delivers nothing but a marker:
+// a low-priority event posted behind everything already queued (paints are
+// queued at that priority too) comes back with no other event delivered
+// meanwhile, so nothing queued before it, or by what that ran, is left.
+// False if the loop never quietens. Timers are not awaited: the windows set none.
+inline bool WaitForQuietEventLoop(int turns = 1000) {
+  struct Watch : QObject {
+    QObject* marker = nullptr;
     bool delivered = false;
-    bool event(QEvent* event) override {
-      if (event->type() != QEvent::User) return QObject::event(event);
-      delivered = true;
-      return true;
+    long others = 0;
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+      if (receiver == marker && event->type() == QEvent::User) {
+        delivered = true;
+      } else {
+        ++others;
+      }
+      return false;
     }
-  } marker;
-  for (int turn = 0; turn < turns; ++turn) {
-    const auto before = activity();
-    marker.delivered = false;
+  } watch;
+  QObject marker;
+  watch.marker = &marker;
+  QCoreApplication::instance()->installEventFilter(&watch);
+  bool quiet = false;
+  for (int turn = 0; turn < turns && !quiet; ++turn) {
+    watch.delivered = false;
+    watch.others = 0;
     QCoreApplication::postEvent(&marker, new QEvent(QEvent::User), Qt::LowEventPriority);
-    while (!marker.delivered) QCoreApplication::processEvents();
-    if (activity() == before) return true;
+    while (!watch.delivered) QCoreApplication::processEvents();
+    quiet = watch.others == 0;
   }
-  return false;
+  QCoreApplication::instance()->removeEventFilter(&watch);
+  return quiet;
 }
