@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include <jpeglib.h>
+
+#include "card/jpeg_error_manager.h"
 
 namespace card::testing {
 namespace {
@@ -23,51 +26,93 @@ std::uint8_t Sample(int x, int y, int channel, const FixtureOptions& o) {
 
 }  // namespace
 
-std::vector<std::uint8_t> MakeJpeg(const FixtureOptions& o) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr errors{};
-  cinfo.err = jpeg_std_error(&errors);  // a fixture that fails to compress ends the test run
-  jpeg_CreateCompress(&cinfo, JPEG_LIB_VERSION, sizeof(cinfo));
+namespace {
+
+// What the guarded compression steps read and write, as plain data.
+struct Compression {
+  const FixtureOptions* options;
+  JSAMPLE* row;
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
+};
 
-  cinfo.image_width = static_cast<JDIMENSION>(o.width);
-  cinfo.image_height = static_cast<JDIMENSION>(o.height);
-  cinfo.input_components = o.components;
-  cinfo.in_color_space = o.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, o.quality, TRUE);
-  cinfo.comp_info[0].h_samp_factor = o.lumaH;
-  cinfo.comp_info[0].v_samp_factor = o.lumaV;
-  for (int c = 1; c < cinfo.num_components; ++c) {
-    cinfo.comp_info[c].h_samp_factor = 1;
-    cinfo.comp_info[c].v_samp_factor = 1;
+// Nothing here has a destructor: libjpeg's errors longjmp out of it.
+void CompressSteps(jpeg_compress_struct* cinfo, void* context) {
+  Compression* job = static_cast<Compression*>(context);
+  const FixtureOptions& o = *job->options;
+  jpeg_CreateCompress(cinfo, JPEG_LIB_VERSION, sizeof(*cinfo));
+  jpeg_mem_dest(cinfo, &job->buffer, &job->size);
+
+  cinfo->image_width = static_cast<JDIMENSION>(o.width);
+  cinfo->image_height = static_cast<JDIMENSION>(o.height);
+  cinfo->input_components = o.components;
+  cinfo->in_color_space = o.components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(cinfo);
+  jpeg_set_quality(cinfo, o.quality, TRUE);
+  cinfo->comp_info[0].h_samp_factor = o.lumaH;
+  cinfo->comp_info[0].v_samp_factor = o.lumaV;
+  for (int c = 1; c < cinfo->num_components; ++c) {
+    cinfo->comp_info[c].h_samp_factor = 1;
+    cinfo->comp_info[c].v_samp_factor = 1;
   }
-  cinfo.restart_interval = o.restartInterval;
+  cinfo->restart_interval = o.restartInterval;
   static const jpeg_scan_info kGreyScans[] = {
       {1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 5, 0, 0}, {1, {0}, 6, 63, 0, 0}};
-  if (o.progression == Progression::Simple) jpeg_simple_progression(&cinfo);
+  if (o.progression == Progression::Simple) jpeg_simple_progression(cinfo);
   if (o.progression == Progression::GreyThreeScans) {
-    if (o.components != 1) throw std::invalid_argument("the three-scan script is for grey");
-    cinfo.scan_info = kGreyScans;
-    cinfo.num_scans = 3;
+    cinfo->scan_info = kGreyScans;
+    cinfo->num_scans = 3;
   }
 
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(o.width * o.components));
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = static_cast<int>(cinfo.next_scanline);
+  jpeg_start_compress(cinfo, TRUE);
+  while (cinfo->next_scanline < cinfo->image_height) {
+    const int y = static_cast<int>(cinfo->next_scanline);
     for (int x = 0; x < o.width; ++x)
       for (int c = 0; c < o.components; ++c)
-        row[static_cast<std::size_t>(x * o.components + c)] = Sample(x, y, c, o);
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
+        job->row[x * o.components + c] = Sample(x, y, c, o);
+    JSAMPROW rows[] = {job->row};
+    jpeg_write_scanlines(cinfo, rows, 1);
   }
-  jpeg_finish_compress(&cinfo);
-  std::vector<std::uint8_t> jpeg(buffer, buffer + size);
+  jpeg_finish_compress(cinfo);
+}
+
+struct ScanCount {
+  const std::vector<std::uint8_t>* jpeg;
+  int scans = 0;
+};
+
+// Reads every scan of a buffered-image decompression: libjpeg reports
+// JPEG_REACHED_SOS at the start of each after the first, where jpeg_read_header stops.
+void CountScansSteps(jpeg_decompress_struct* cinfo, void* context) {
+  ScanCount* count = static_cast<ScanCount*>(context);
+  jpeg_CreateDecompress(cinfo, JPEG_LIB_VERSION, sizeof(*cinfo));
+  jpeg_mem_src(cinfo, count->jpeg->data(), static_cast<unsigned long>(count->jpeg->size()));
+  jpeg_read_header(cinfo, TRUE);
+  count->scans = 1;
+  cinfo->buffered_image = TRUE;
+  jpeg_start_decompress(cinfo);
+  // A memory source never suspends: at the data's end it supplies an EOI, with a warning.
+  for (int status = jpeg_consume_input(cinfo); status != JPEG_REACHED_EOI; status = jpeg_consume_input(cinfo)) {
+    if (status == JPEG_REACHED_SOS) ++count->scans;
+  }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> MakeJpeg(const FixtureOptions& o) {
+  if (o.progression == Progression::GreyThreeScans && o.components != 1) {
+    throw std::invalid_argument("the three-scan script is for grey");
+  }
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(o.width * o.components));
+  jpeg_compress_struct cinfo{};
+  JpegErrorManager errors{};
+  InstallErrorManager(&cinfo, &errors);
+  Compression job{&o, row.data()};
+  const bool ok = RunGuarded(&errors, CompressSteps, &cinfo, &job);
   jpeg_destroy_compress(&cinfo);
-  std::free(buffer);
+  if (!ok) throw std::runtime_error(std::string("a fixture failed to compress: ") + errors.message);
+  std::vector<std::uint8_t> jpeg(job.buffer, job.buffer + job.size);
+  std::free(job.buffer);
   return jpeg;
 }
 
@@ -82,9 +127,13 @@ std::size_t FindSegment(const std::vector<std::uint8_t>& jpeg, std::uint8_t mark
 }
 
 int CountScans(const std::vector<std::uint8_t>& jpeg) {
-  int scans = 0;
-  for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) scans += jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA;
-  return scans;
+  jpeg_decompress_struct cinfo{};
+  JpegErrorManager errors{};
+  InstallErrorManager(&cinfo, &errors);
+  ScanCount count{&jpeg};
+  const bool whole = RunGuarded(&errors, CountScansSteps, &cinfo, &count) && errors.base.num_warnings == 0;
+  jpeg_destroy_decompress(&cinfo);
+  return whole ? count.scans : -1;
 }
 
 void PatchFrameSize(std::vector<std::uint8_t>& jpeg, int width, int height) {

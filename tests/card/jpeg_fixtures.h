@@ -25,7 +25,8 @@ std::vector<std::uint8_t> MakeJpeg(const FixtureOptions& options);
 // walking the segments before the first scan; the data's size if absent.
 std::size_t FindSegment(const std::vector<std::uint8_t>& jpeg, std::uint8_t marker);
 
-// The SOS markers in the stream; entropy-coded data never holds 0xFF 0xDA.
+// The scans libjpeg reads from the stream to its end; -1 when it fails or
+// warns (damaged data, a missing end).
 int CountScans(const std::vector<std::uint8_t>& jpeg);
 
 // Overwrites the SOF0/SOF2 frame size.

@@ -4,6 +4,7 @@
 #include "calculator/core/power_of_ten.h"
 #include "calculator/core/unit_table.h"
 #include "tests/support/mpfr_extended.h"
+#include "tests/support/mpfr_number_text.h"
 
 namespace calc {
 namespace {
@@ -16,7 +17,8 @@ TEST(PowersOfTen, AreTheNearestExtendedValues) {
 }
 
 TEST(UnitDivisors, AreTheNearestExtendedValuesOfTheirDecimals) {
-  const char* decimals[] = {nullptr, "1000000", "10000", "991.736", "3.3058", "876", "2518.2", "4.55224", "1011.7141056"};
+  const auto& decimals = testing::kUnitDivisorDecimals;
+  static_assert(std::size(testing::kUnitDivisorDecimals) == UnitTable.size());
   for (std::size_t i = 0; i < UnitTable.size(); ++i) {
     ASSERT_EQ(UnitTable[i].divisor.has_value(), decimals[i] != nullptr);
     if (decimals[i] != nullptr) {

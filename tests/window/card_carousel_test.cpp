@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "tests/window/card_window_fixture.h"
+#include "tests/window/quiet_event_loop.h"
 
 class CardCarouselTest : public CardWindowFixture {
   Q_OBJECT
@@ -80,15 +81,10 @@ class CardCarouselTest : public CardWindowFixture {
       }
     } spy;
     window->surface()->installEventFilter(&spy);
-    // Until the opening's paints are over: a quiet spell of 200 ms, 5 s at most.
-    for (int spell = 0; spell < 25; ++spell) {
-      spy.painted = QRegion();
-      QTest::qWait(200);
-      if (spy.painted.isEmpty()) break;
-    }
-    QVERIFY(spy.painted.isEmpty());
+    QVERIFY(WaitForQuietEventLoop());  // the opening's paints are over
+    spy.painted = QRegion();
     window->Bbtn_rightClick();  // the handler alone: a click repaints the button's face over the surface too
-    QTRY_VERIFY(!spy.painted.isEmpty());
+    QVERIFY(WaitForQuietEventLoop());  // and the step's are too
     QCOMPARE(spy.painted, QRegion(photo(1)->box()) + QRegion(photo(2)->box()));
     window->surface()->removeEventFilter(&spy);
   }

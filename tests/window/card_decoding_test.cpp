@@ -10,7 +10,9 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <condition_variable>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -21,21 +23,43 @@
 
 #include "tests/card/jpeg_fixtures.h"
 #include "tests/window/card_window_fixture.h"
+#include "tests/window/quiet_event_loop.h"
 
-// Every decode the program starts passes here (the test is linked with
-// --wrap=jpeg_start_decompress): which thread each runs on is seen from
-// outside the program's code.
+// Every decode the program starts and ends passes here (the test is linked
+// with --wrap=jpeg_start_decompress and --wrap=jpeg_destroy_decompress):
+// which thread each runs on, and when it ends, is seen from outside the
+// program's code. A decode may be held at its start until another has ended,
+// so that they end in a known order.
 namespace {
 std::mutex decodesMutex;
+std::condition_variable decodeEnded;
 std::vector<std::thread::id> decodeThreads;
+std::set<j_decompress_ptr> running;
+std::multiset<JDIMENSION> endedWidths;  // of the decodes begun, by picture width
+struct Hold {
+  JDIMENSION width = 0, untilEndOf = 0;  // a decode of this width waits for the end of one of that width
+} hold;
 }  // namespace
 extern "C" boolean __real_jpeg_start_decompress(j_decompress_ptr cinfo);
 extern "C" boolean __wrap_jpeg_start_decompress(j_decompress_ptr cinfo) {
   {
-    const std::lock_guard lock(decodesMutex);
+    std::unique_lock lock(decodesMutex);
     decodeThreads.push_back(std::this_thread::get_id());
+    running.insert(cinfo);
+    if (cinfo->image_width == hold.width) {
+      decodeEnded.wait(lock, [] { return endedWidths.count(hold.untilEndOf) > 0; });
+    }
   }
   return __real_jpeg_start_decompress(cinfo);
+}
+extern "C" void __real_jpeg_destroy_decompress(j_decompress_ptr cinfo);
+extern "C" void __wrap_jpeg_destroy_decompress(j_decompress_ptr cinfo) {
+  {
+    const std::lock_guard lock(decodesMutex);
+    if (running.erase(cinfo) != 0) endedWidths.insert(cinfo->image_width);
+  }
+  decodeEnded.notify_all();
+  __real_jpeg_destroy_decompress(cinfo);
 }
 
 namespace {
@@ -53,6 +77,16 @@ Decodes TakeDecodes() {
   }
   decodeThreads.clear();
   return counted;
+}
+
+// Begun decodes that have not ended.
+std::size_t RunningDecodes() {
+  const std::lock_guard lock(decodesMutex);
+  return running.size();
+}
+bool DecodeEnded(JDIMENSION width) {
+  const std::lock_guard lock(decodesMutex);
+  return endedWidths.count(width) > 0;
 }
 
 #ifdef __GLIBC__
@@ -93,7 +127,12 @@ class CardDecodingTest : public CardWindowFixture {
     TakeDecodes();  // each slot counts its own
     makeWindow();
   }
-  void cleanup() { window.reset(); }
+
+  void cleanup() {
+    window.reset();
+    const std::lock_guard lock(decodesMutex);
+    hold = {};
+  }
 
   void picturesDecodeWhenFirstDrawnAndOnce() {
     QCOMPARE(decodedPictures(), QStringList());  // creation reads headers only
@@ -177,8 +216,8 @@ class CardDecodingTest : public CardWindowFixture {
       QVERIFY(file.open(QIODevice::WriteOnly));
       file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     };
-    // The second decodes far faster, so it ends first; a second start of
-    // image before its end fails it after its last row, as a second frame does the first.
+    // The second is held to end first; a second start of image before its
+    // end fails it after its last row, as a second frame does the first.
     write("large.jpg", card::testing::WithSecondFrameBeforeEnd(
                            card::testing::MakeJpeg({.width = 1200, .height = 1200, .lumaH = 2, .lumaV = 2})));
     std::vector<std::uint8_t> twoStarts = card::testing::MakeJpeg({.width = 16, .height = 16});
@@ -193,10 +232,14 @@ class CardDecodingTest : public CardWindowFixture {
                                  .placement = {.stretch = true}};
     };
     const toolkit::ControlRow rows[] = {row("large", large, 0), row("small", small, 50)};
+    {
+      const std::lock_guard lock(decodesMutex);
+      hold = {.width = 1200, .untilEndOf = 16};
+    }
     pictures.decodeShownAhead(rows);
     int begun = 0;
     QTRY_COMPARE(begun += TakeDecodes().all, 2);
-    QTest::qWait(100);  // the small one has long ended; the large one may still run
+    QTRY_VERIFY(DecodeEnded(16));  // the small one has ended; the large one may still run
     const toolkit::FormRow form{"fixture", 100, 40, qRgb(255, 255, 0), false, 0, 0, {"DejaVu Sans", 11}};
     toolkit::Form shown(form, rows, {});
     QCOMPARE(reported, QStringList());
@@ -205,8 +248,11 @@ class CardDecodingTest : public CardWindowFixture {
     const QImage first = shown.surface()->grab().toImage();
     QTRY_COMPARE(reported, QStringList({QString("JPEG error #%1").arg(JERR_SOF_DUPLICATE),
                                         QString("JPEG error #%1").arg(JERR_SOI_DUPLICATE)}));
-    QCOMPARE(shown.surface()->grab().toImage(), first);
-    QTest::qWait(10);
+    QCOMPARE(shown.surface()->grab().toImage(), first);  // a repaint reports nothing again
+    // Once every decode begun has ended and a turn of the event loop has
+    // passed with no new report, no report is on its way: none comes later.
+    QTRY_COMPARE(RunningDecodes(), std::size_t{0});
+    QVERIFY(WaitForQuietEventLoop());
     QCOMPARE(reported.size(), 2);
     QCOMPARE(TakeDecodes().all, 0);  // none decoded again
     QVERIFY(first.pixelColor(20, 20) != kYellow && first.pixelColor(70, 20) != kYellow);
@@ -240,6 +286,8 @@ class CardDecodingTest : public CardWindowFixture {
     QTRY_COMPARE(reported, QStringList{QString("JPEG error #%1").arg(JERR_SOF_DUPLICATE)});  // only the corrupt one, once
     const QImage later = shown.surface()->grab().toImage();
     QCOMPARE(later, first);
+    QTRY_COMPARE(RunningDecodes(), std::size_t{0});
+    QVERIFY(WaitForQuietEventLoop());  // no report on its way
     QCOMPARE(reported.size(), 1);
     // Both show their decoded rows: the cut one filled by libjpeg, the corrupt one whole.
     QVERIFY(later.pixelColor(20, 5) != kYellow && later.pixelColor(20, 35) != kYellow);

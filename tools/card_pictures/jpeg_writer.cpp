@@ -1,11 +1,12 @@
 #include "jpeg_writer.h"
 
 #include <cassert>
-#include <csetjmp>
 #include <cstdlib>
 #include <span>
 
 #include <jpeglib.h>
+
+#include "card/jpeg_error_manager.h"
 
 namespace card {
 
@@ -23,60 +24,52 @@ constexpr jpeg_scan_info kGreyScans[] = {
     {1, {0, 0, 0, 0}, 6, 63, 0, 0},
 };
 
-struct ErrorManager {
-  jpeg_error_mgr base;  // first, so libjpeg's pointer to it is a pointer to us
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
+// What the guarded steps read and write, as plain data behind a pointer.
+struct Job {
+  const Canvas* canvas;
+  const std::uint8_t* samples;
+  JpegKind kind;
+  int quality;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
 };
 
-extern "C" void KeepMessage(j_common_ptr cinfo) {
-  auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
-  (*cinfo->err->format_message)(cinfo, errors->message);
-}
-
-extern "C" void Abandon(j_common_ptr cinfo) {
-  (*cinfo->err->output_message)(cinfo);
-  std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
-
 // Nothing here has a destructor: libjpeg's errors longjmp out of it.
-bool Compress(jpeg_compress_struct* cinfo, ErrorManager* errors, const Canvas& canvas, const std::uint8_t* samples,
-              JpegKind kind, int quality, unsigned char** buffer, unsigned long* size) {
-  if (setjmp(errors->jump)) return false;
+void CompressSteps(jpeg_compress_struct* cinfo, void* context) {
+  Job* job = static_cast<Job*>(context);
   // 1. Allocate and point at the destination.
   jpeg_create_compress(cinfo);
-  jpeg_mem_dest(cinfo, buffer, size);
+  jpeg_mem_dest(cinfo, &job->buffer, &job->size);
   // 2. Describe the samples.
-  const bool grey = kind == JpegKind::kProgressiveGrey;
-  cinfo->image_width = static_cast<JDIMENSION>(canvas.width());
-  cinfo->image_height = static_cast<JDIMENSION>(canvas.height());
+  const bool grey = job->kind == JpegKind::kProgressiveGrey;
+  cinfo->image_width = static_cast<JDIMENSION>(job->canvas->width());
+  cinfo->image_height = static_cast<JDIMENSION>(job->canvas->height());
   cinfo->input_components = grey ? 1 : 3;
   cinfo->in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
   // 3. Parameters; the defaults already write JFIF with 8-bit samples.
   jpeg_set_defaults(cinfo);
-  jpeg_set_quality(cinfo, quality, TRUE);
+  jpeg_set_quality(cinfo, job->quality, TRUE);
   cinfo->dct_method = JDCT_ISLOW;  // exact integer arithmetic: the same bytes on every machine
   cinfo->optimize_coding = TRUE;
   for (int i = 0; i < cinfo->num_components; ++i) {
     cinfo->comp_info[i].h_samp_factor = i == 0 && !grey ? 2 : 1;
     cinfo->comp_info[i].v_samp_factor = i == 0 && !grey ? 2 : 1;
   }
-  if (kind != JpegKind::kBaselineColour) {
-    const std::span<const jpeg_scan_info> scans = 
+  if (job->kind != JpegKind::kBaselineColour) {
+    const std::span<const jpeg_scan_info> scans =
         grey ? std::span<const jpeg_scan_info>(kGreyScans) : std::span<const jpeg_scan_info>(kColourScans);
     cinfo->scan_info = scans.data();
     cinfo->num_scans = static_cast<int>(scans.size());
   }
   // 4. Rows, top down.
   jpeg_start_compress(cinfo, TRUE);
-  const auto rowBytes = static_cast<std::size_t>(canvas.width()) * static_cast<std::size_t>(cinfo->input_components);
+  const auto rowBytes = static_cast<std::size_t>(job->canvas->width()) * static_cast<std::size_t>(cinfo->input_components);
   while (cinfo->next_scanline < cinfo->image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(samples + cinfo->next_scanline * rowBytes);
+    JSAMPROW row = const_cast<JSAMPROW>(job->samples + cinfo->next_scanline * rowBytes);
     jpeg_write_scanlines(cinfo, &row, 1);
   }
   // 5. Finish; the buffer now holds the whole file.
   jpeg_finish_compress(cinfo);
-  return true;
 }
 
 }  // namespace
@@ -85,13 +78,10 @@ Encoded EncodeJpeg(const Canvas& canvas, JpegKind kind, int quality) {
   assert(quality >= 1 && quality <= 100);
   const std::vector<std::uint8_t> samples = kind == JpegKind::kProgressiveGrey ? canvas.Grey8() : canvas.Rgb8();
   jpeg_compress_struct cinfo{};
-  ErrorManager errors{};
-  cinfo.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = Abandon;
-  errors.base.output_message = KeepMessage;
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  const bool ok = Compress(&cinfo, &errors, canvas, samples.data(), kind, quality, &buffer, &size);
+  JpegErrorManager errors{};
+  InstallErrorManager(&cinfo, &errors);
+  Job job{&canvas, samples.data(), kind, quality};
+  const bool ok = RunGuarded(&errors, CompressSteps, &cinfo, &job);
   jpeg_destroy_compress(&cinfo);
   Encoded result;
   if (!ok) {
@@ -100,8 +90,8 @@ Encoded EncodeJpeg(const Canvas& canvas, JpegKind kind, int quality) {
     result.error = errors.message;
     return result;
   }
-  result.bytes.assign(buffer, buffer + size);
-  std::free(buffer);
+  result.bytes.assign(job.buffer, job.buffer + job.size);
+  std::free(job.buffer);
   return result;
 }
 
