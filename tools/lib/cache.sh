@@ -1,6 +1,7 @@
 # Sourced: the machine's cache folder in `cache` (cmake/CacheFolder.cmake says
 # where), made writable for this user, and a lock per part of it, so that two
-# runs on one machine neither build the same part twice nor read it half made.
+# runs on one machine neither build the same part twice nor read it half made;
+# and where Debian's sources are, as tools/setup.sh fetched them (source_of).
 cache=$(cmake -P "$(dirname "${BASH_SOURCE[0]}")/../../cmake/CacheFolder.cmake")
 if ! mkdir -p "$cache" 2>/dev/null || [[ ! -w $cache ]]; then
   sudo install -d -o "$(id -u)" -g "$(id -g)" "$cache"
@@ -22,4 +23,12 @@ with_cache_lock() {
     export "$held_var=1"
     "$@"
   ) 9>"$cache/locks/$name.lock"
+}
+
+# source_of PACKAGE: the folder of Debian's source of PACKAGE.
+source_of() {
+  local dir
+  dir=$(find "$cache/sources/$1" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -n 1)
+  [[ -n $dir ]] || { echo "no source of $1 in $cache/sources: run tools/setup.sh" >&2; return 1; }
+  echo "$dir"
 }
