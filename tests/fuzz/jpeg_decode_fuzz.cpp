@@ -5,8 +5,9 @@
 
 #include "card/jpeg_picture.h"
 
-// Small enough that a run stays in milliseconds, large enough for every path.
-constexpr std::uint64_t kMaxPixels = 4'000'000;
+// Above the card's largest picture (1000 x 1529), so that each is a seed, and
+// no more: a header mutated to the limit decodes that many pixels, twice.
+constexpr std::uint64_t kMaxPixels = 2'000'000;
 
 namespace {
 

@@ -1,8 +1,9 @@
 # The libFuzzer targets, one row each: NAME.cpp, named for what it feeds its
 # input to; the LIBRARIES it feeds; the SEEDS folders it starts from, its
-# DICTIONARY (paths from the source folder) and libFuzzer OPTIONS. Built by the fuzz preset
-# (tests/fuzz/CMakeLists.txt) and run as tests by the test command
-# (tests/other_builds/), each of which says what fuzz_target() makes of a row.
+# DICTIONARY (paths from the source folder) and libFuzzer's OPTIONS for it.
+# Built by the fuzz preset (tests/fuzz/CMakeLists.txt) and run as tests by the
+# test command (tests/other_builds/), each of which says what fuzz_target()
+# makes of a row.
 fuzz_target(parse_integer_fuzz LIBRARIES calc::core)
 fuzz_target(parse_real_fuzz LIBRARIES calc::core)
 fuzz_target(format_fixed_fuzz LIBRARIES calc::core)
