@@ -1,7 +1,8 @@
 # Sourced: the machine's cache folder in `cache`, and each of its parts in the
 # variable cmake/CacheFolder.cmake names it by (VIZITKA_WINDOWS_QT...), the
-# folder made writable for this user; and a lock per part, so that two runs
-# on one machine neither build the same part twice nor read it half made.
+# folder made writable for this user; a lock per part, so that two runs on
+# one machine neither build the same part twice nor read it half made; and
+# where Debian's sources are, as tools/setup.sh fetched them (source_of).
 while IFS='=' read -r name value; do
   printf -v "$name" '%s' "$value"
 done < <(cmake -P "$(dirname "${BASH_SOURCE[0]}")/../../cmake/CacheFolder.cmake")
@@ -27,4 +28,12 @@ with_cache_lock() {
     export "$held_var=1"
     "$@"
   ) 9>"$VIZITKA_CACHE_LOCKS/$name.lock"
+}
+
+# source_of PACKAGE: the folder of Debian's source of PACKAGE.
+source_of() {
+  local dir
+  dir=$(find "$VIZITKA_SOURCES/$1" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -n 1)
+  [[ -n $dir ]] || { echo "no source of $1 in $VIZITKA_SOURCES: run tools/setup.sh" >&2; return 1; }
+  echo "$dir"
 }

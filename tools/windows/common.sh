@@ -1,19 +1,11 @@
 # Sourced by the Windows libraries' builds: the machine's cache (tools/lib/cache.sh),
-# the mingw-w64 toolchain, and Debian's sources as tools/setup.sh fetched them.
+# the mingw-w64 toolchain, and the Debian versions of what they build.
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/cache.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/jobs.sh"
 mingw=$VIZITKA_WINDOWS_WORK
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 toolchain=$repo/cmake/toolchains/mingw64.cmake
 mkdir -p "$mingw/build" "$mingw/stamps"
-
-# source_of PACKAGE: the folder of Debian's source of PACKAGE.
-source_of() {
-  local dir
-  dir=$(find "$VIZITKA_SOURCES/$1" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -n 1)
-  [[ -n $dir ]] || { echo "no source of $1 in $VIZITKA_SOURCES: run tools/setup.sh" >&2; return 1; }
-  echo "$dir"
-}
 
 # The version of Debian's package (one line, however many architectures have it).
 version_of() {
