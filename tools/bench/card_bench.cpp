@@ -114,14 +114,16 @@ BENCHMARK(BM_CarouselStepRepaint)->Unit(benchmark::kMicrosecond);
 // the steps before it taken at once: with `range(0)` 0 the window never
 // waits for input, so the photo decodes at that paint, as it would without a
 // decode ahead; with 1 the window has been idle, as between a user's
-// clicks, and the photo was decoded ahead on a worker.
+// clicks, and the photo was decoded ahead on a worker. `range(2)` 1: for a
+// display of 8 bits a pixel, whose photos go through the two-pass quantizer.
 void BM_FirstShowingStep(benchmark::State& state) {
   const bool idle = state.range(0) != 0;
   const auto to = static_cast<std::size_t>(state.range(1));
+  const card::PictureDisplay display{.paletted = state.range(2) != 0};
   const auto& ring = card::kCarouselRing;
   QImage image = ClientImage();
   for (auto _ : state) {
-    Tfrm_forma1 window{card::JpegPictures(card::ScreenDisplay())};
+    Tfrm_forma1 window{card::JpegPictures(display)};
     window.surface()->render(&image);
     for (std::size_t shown = 1; shown + 1 < to; ++shown) {
       window.Bbtn_rightClick();
@@ -142,10 +144,12 @@ void BM_FirstShowingStep(benchmark::State& state) {
 }
 
 void FirstShowingArguments(benchmark::internal::Benchmark* benchmark) {
-  for (int idle = 0; idle <= 1; ++idle) {
-    for (int photo = 2; photo <= 6; ++photo) benchmark->Args({idle, photo});
+  for (int paletted = 0; paletted <= 1; ++paletted) {
+    for (int idle = 0; idle <= 1; ++idle) {
+      for (int photo = 2; photo <= 6; ++photo) benchmark->Args({idle, photo, paletted});
+    }
   }
-  benchmark->ArgNames({"idle", "photo"})->UseManualTime()->Iterations(1)->Repetitions(repetitions);
+  benchmark->ArgNames({"idle", "photo", "paletted"})->UseManualTime()->Iterations(1)->Repetitions(repetitions);
   benchmark->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 }
 
