@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   if (!display.problem.empty()) return 1;
   card::JpegPictures cardPictures({.paletted = display.paletted});
   Tfrm_forma1::DecodeShownPicturesAhead(cardPictures);
+  toolkit::LoadFontConfigurationAhead();
   toolkit::PrepareGlyphEngine();
   toolkit::Application application(argc, argv);
   toolkit::SetApplicationTitle(toolkit::ApplicationTitleFromFile(QCoreApplication::applicationFilePath()));
