@@ -68,7 +68,8 @@ inline void ExitAfterFirstPaint(QObject& watched,
               PeakAtPaint() = StatusKiB("VmHWM:");
               std::fputs("painted\n", stdout);
               std::fflush(stdout);
-              QCoreApplication::exit(0);
+              // Left running, for the driver to watch it idle, until it is ended.
+              if (qEnvironmentVariableIsEmpty("STARTUP_PROBE_STAY")) QCoreApplication::exit(0);
             },
             Qt::QueuedConnection);
       }

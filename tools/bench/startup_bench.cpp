@@ -22,7 +22,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <thread>
 #include <sstream>
 #include <span>
 #include <string>
@@ -134,6 +137,74 @@ std::optional<Sample> Run(const char* const* argv, bool timedInside) {
   if (line != "painted") return std::nullopt;
   const double forkMs = std::chrono::duration<double, std::milli>(start.time_since_epoch()).count();
   return Sample{lineMs, usage.ru_maxrss, rest.rfind("steps", 0) == 0 ? ParseSteps(rest, forkMs) : Steps{}};
+}
+
+// Ticks of processor time (user + system) and context switches of every
+// thread of `process`, from /proc.
+struct Activity {
+  long long ticks = 0, switches = 0;
+};
+Activity ActivityOf(pid_t process) {
+  Activity activity;
+  const std::string folder = "/proc/" + std::to_string(process);
+  std::ifstream stat(folder + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  std::istringstream fields(text.substr(text.rfind(')') + 2));  // after the command's name
+  std::string field;
+  for (int i = 3; fields >> field; ++i) {
+    if (i == 14 || i == 15) activity.ticks += std::atoll(field.c_str());
+  }
+  for (const auto& task : std::filesystem::directory_iterator(folder + "/task")) {
+    std::ifstream status(task.path() / "status");
+    std::string key;
+    while (status >> key) {
+      if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
+        long long n = 0;
+        status >> n;
+        activity.switches += n;
+      }
+    }
+  }
+  return activity;
+}
+
+// The program idle once its first paint and the work it leaves for the idle
+// loop (the next photo's decode) are over: processor time and wake-ups (its
+// threads' context switches) over `seconds`, which should both be 0.
+void MeasureIdle(const char* platform, int seconds) {
+  setenv("STARTUP_PROBE_STAY", "1", 1);
+  int out[2];
+  if (pipe(out) != 0) return;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDERR_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execl(STARTUP_PROBE_PROGRAM, STARTUP_PROBE_PROGRAM, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  unsetenv("STARTUP_PROBE_STAY");
+  close(out[1]);
+  std::string line;
+  char c;
+  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  if (line == "painted") {
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // the next photo decodes ahead meanwhile
+    const Activity before = ActivityOf(child);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const Activity after = ActivityOf(child);
+    std::printf("  idle (%s), over %d s from 1 s after the first paint: %lld ms of processor, %lld wake-ups (goal 0 and 0)\n",
+                platform, seconds, (after.ticks - before.ticks) * 1000 / sysconf(_SC_CLK_TCK),
+                after.switches - before.switches);
+  } else {
+    std::fprintf(stderr, "the program did not paint (%s)\n", platform);
+  }
+  kill(child, SIGTERM);
+  close(out[0]);
+  waitpid(child, nullptr, 0);
 }
 
 // Xvfb picks a free display and writes its number to fd 3.
@@ -316,6 +387,7 @@ bool Measure(const char* platform, double goal, int runs, const char* self, cons
   std::printf("  program / (bare + decode): %.2f of medians; per round median %.2f, IQR %.2f-%.2f (goal <= 1.05)\n",
               Summarize(ms[0]).median / (Summarize(ms[1]).median + Summarize(ms[2]).median), r.median, r.p25, r.p75);
   PrintBreakdown(samples[3], samples[1], Summarize(ms[2]).median);
+  MeasureIdle(platform, runs > 1 ? 3 : 1);
   return true;
 }
 
