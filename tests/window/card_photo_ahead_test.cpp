@@ -125,6 +125,9 @@ class CardPhotoAheadTest : public CardWindowFixture {
   // A photo ahead is the photo drawn: the same pixels as one decoded at its paint.
   void aPhotoAheadShowsAsDecodedAtItsPaint() {
     showWindow();
+    surfaceImage();
+    settle(window.get());
+    QCOMPARE(TakeDecodes().all, 6);  // photo 2 among them, ahead
     window->Bbtn_rightClick();
     const QImage ahead = surfaceImage();
     settle(window.get());
