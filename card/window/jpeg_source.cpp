@@ -97,44 +97,14 @@ PictureDisplay ScreenDisplay() {
 }
 
 void JpegPictures::decodeShownAhead(std::span<const toolkit::ControlRow> controls) {
-  // One worker for all of them, in drawing order, which the first paint
-  // follows: the first is ready soonest, and only one decode's working
-  // buffers exist at a time.
-  struct Batch {
-    std::vector<PictureBytes> pictures;
-    std::vector<std::promise<toolkit::PicturePixels>> decoded;
-  };
-  auto batch = std::make_shared<Batch>();
-  std::vector<std::string> resources;
+  // Each on a worker of its own: on several cores the slowest alone sets
+  // when the first paint can have them all.
   for (const toolkit::ControlRow& control : controls) {
     const auto* row = std::get_if<toolkit::PictureRow>(&control);
     if (row == nullptr || row->hidden) continue;
-    batch->pictures.push_back(ReadBytes(row->picture.resource));
-    batch->decoded.emplace_back();
-    resources.emplace_back(row->picture.resource);
-  }
-  if (resources.empty()) return;
-  std::vector<std::shared_future<toolkit::PicturePixels>> decoded;
-  for (auto& promise : batch->decoded) decoded.push_back(promise.get_future().share());
-  const std::shared_future<bool> all = toolkit::RunAside([batch, paletted = display_.paletted] {
-    for (std::size_t i = 0; i < batch->pictures.size(); ++i) {
-      try {
-        batch->decoded[i].set_value(Decode(batch->pictures[i], paletted));
-      } catch (...) {
-        batch->decoded[i].set_exception(std::current_exception());
-      }
-      batch->pictures[i] = {};
-    }
-    return true;
-  });
-  // Where no thread could start, the first paint that asks decodes them all.
-  const bool deferred = all.wait_for(std::chrono::seconds(0)) == std::future_status::deferred;
-  for (std::size_t i = 0; i < resources.size(); ++i) {
-    ahead_[resources[i]] = !deferred ? decoded[i]
-                                     : std::async(std::launch::deferred, [all, picture = decoded[i]] {
-                                         all.get();
-                                         return picture.get();
-                                       }).share();
+    PictureBytes picture = ReadBytes(row->picture.resource);
+    ahead_[std::string(row->picture.resource)] = toolkit::RunAside(
+        [picture = std::move(picture), paletted = display_.paletted] { return Decode(picture, paletted); });
   }
 }
 

@@ -30,8 +30,7 @@ class JpegPictures {
   explicit JpegPictures(PictureDisplay display) : display_(display) {}
 
   // Starts decoding the pictures among `controls` that are shown from the
-  // start, one after another in their order on a worker thread, from the
-  // program's packed bytes:
+  // start, each on a thread of its own, from the program's packed bytes:
   // begun first thing, before the application object exists, they run while
   // the rest starts up. Each is handed to its picture when opened, whose
   // first paint takes it: failures are reported there, as for any decode. A
