@@ -16,6 +16,7 @@
 #include "toolkit/application.h"
 #include "toolkit/application_look.h"
 #include "toolkit/application_title.h"
+#include "toolkit/fonts.h"
 #include "toolkit/handler_dispatch.h"
 
 namespace shell {
@@ -61,6 +62,7 @@ int Main(int argc, char** argv) {
   // Known before Qt is, the display lets the pictures decode for it while Qt loads.
   card::JpegPictures cardPictures({.paletted = display.paletted});
   Tfrm_forma1::DecodeShownPicturesAhead(cardPictures);
+  toolkit::LoadFontConfigurationAhead();
   toolkit::PrepareGlyphEngine();
   toolkit::Application application(argc, argv);
   return Start(std::move(cardPictures));

@@ -10,7 +10,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <vector>
+
+#ifdef TOOLKIT_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+#include "toolkit/run_aside.h"
 
 namespace toolkit {
 namespace {
@@ -28,9 +35,27 @@ std::vector<Installed>& InstalledSubstitutes() {
   return installed;
 }
 
+#ifdef TOOLKIT_FONTCONFIG
+std::shared_future<bool>& FontConfigurationLoaded() {
+  static std::shared_future<bool> loaded;
+  return loaded;
+}
+#endif
+
 }  // namespace
 
+void LoadFontConfigurationAhead() {
+#ifdef TOOLKIT_FONTCONFIG
+  std::shared_future<bool>& loaded = FontConfigurationLoaded();
+  if (!loaded.valid()) loaded = RunAside([] { return FcInit() == FcTrue; });
+#endif
+}
+
 void InstallPackedFaces(const QString& folder) {
+#ifdef TOOLKIT_FONTCONFIG
+  // Qt's database calls FcInit again, which then finds it done.
+  if (const std::shared_future<bool>& loaded = FontConfigurationLoaded(); loaded.valid()) loaded.wait();
+#endif
   const QDir packed(folder);
   for (const QString& file : packed.entryList(QDir::Files)) {
     const QResource face(packed.filePath(file));

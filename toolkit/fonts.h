@@ -9,6 +9,13 @@
 
 namespace toolkit {
 
+// Begins loading the system's font configuration (fontconfig's, where Qt
+// reads the faces through it) on a worker thread: called first thing, before
+// the application object exists, it runs while Qt starts, and the font
+// database's first use, in InstallPackedFaces, waits for its end rather than
+// doing it. Elsewhere it does nothing.
+void LoadFontConfigurationAhead();
+
 // Registers every face packed under the resource folder `folder`; those
 // stored uncompressed are read from the program's own bytes. Call after the
 // application object exists and before any window is made.

@@ -5,9 +5,14 @@
 #include <QResource>
 #include <QScreen>
 
+#include <chrono>
+#include <exception>
+#include <future>
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <variant>
+#include <vector>
 
 #include "card/jpeg_picture.h"
 #include "toolkit/run_aside.h"
@@ -65,12 +70,35 @@ toolkit::PicturePixels Decode(const PictureBytes& picture, bool paletted) { retu
 
 }  // namespace
 
+// An opened picture's decode: begun ahead on a worker, or run by its first
+// paint; either way once. Reached from the window's thread only.
+struct JpegPictures::Pending {
+  PictureBytes picture;
+  bool paletted = false;
+  std::shared_future<toolkit::PicturePixels> begun;  // valid once begun ahead
+  bool taken = false;
+
+  void begin() {
+    if (taken || begun.valid()) return;
+    begun = toolkit::RunAside([picture = picture, paletted = paletted] { return Decode(picture, paletted); });
+  }
+  toolkit::PicturePixels take() {
+    taken = true;
+    toolkit::PicturePixels pixels = begun.valid() ? begun.get() : Decode(picture, paletted);
+    begun = {};  // the pixels are the picture's alone now
+    picture = {};
+    return pixels;
+  }
+};
+
 PictureDisplay ScreenDisplay() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return {.paletted = screen != nullptr && screen->depth() <= 8};
 }
 
 void JpegPictures::decodeShownAhead(std::span<const toolkit::ControlRow> controls) {
+  // Each on a worker of its own: on several cores the slowest alone sets
+  // when the first paint can have them all.
   for (const toolkit::ControlRow& control : controls) {
     const auto* row = std::get_if<toolkit::PictureRow>(&control);
     if (row == nullptr || row->hidden) continue;
@@ -85,12 +113,17 @@ toolkit::OpenedPicture JpegPictures::open(std::string_view resource) {
   const HeaderResult header = ReadJpegHeader(picture.bytes);
   if (!header.header) throw std::runtime_error(header.failure);
   const QSize size(header.header->width, header.header->height);
+  auto pending = std::make_shared<Pending>(Pending{std::move(picture), display_.paletted, {}, false});
   if (const auto ahead = ahead_.find(resource); ahead != ahead_.end()) {
-    const std::shared_future<toolkit::PicturePixels> decoded = ahead->second;
+    pending->begun = ahead->second;  // started on these very bytes, for this display
     ahead_.erase(ahead);
-    return {size, [decoded] { return decoded.get(); }};  // started on these very bytes, for this display
   }
-  return {size, [picture = std::move(picture), paletted = display_.paletted] { return Decode(picture, paletted); }};
+  opened_[std::string(resource)] = pending;
+  return {size, [pending] { return pending->take(); }};
+}
+
+void JpegPictures::decodeAhead(std::string_view resource) {
+  if (const auto opened = opened_.find(resource); opened != opened_.end()) opened->second->begin();
 }
 
 }  // namespace card

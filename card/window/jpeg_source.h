@@ -3,6 +3,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ class JpegPictures {
   // decode that no picture takes is never waited for.
   void decodeShownAhead(std::span<const toolkit::ControlRow> controls);
 
+  // Begins decoding an opened picture on a worker thread, unless its decode
+  // is begun or taken already: its first paint takes the result and reports
+  // its failure, as for any decode, and it is never decoded twice.
+  void decodeAhead(std::string_view resource);
+
   toolkit::OpenedPicture open(std::string_view resource);
   // For a row: the opener of these pictures, valid while they live. A JPEG
   // always covers its rectangle: `transparent` changes nothing for it.
@@ -44,8 +50,11 @@ class JpegPictures {
   }
 
  private:
+  struct Pending;
+
   PictureDisplay display_;
-  std::map<std::string, std::shared_future<toolkit::PicturePixels>, std::less<>> ahead_;
+  std::map<std::string, std::shared_future<toolkit::PicturePixels>, std::less<>> ahead_;  // begun, not yet opened
+  std::map<std::string, std::shared_ptr<Pending>, std::less<>> opened_;
 };
 
 }  // namespace card

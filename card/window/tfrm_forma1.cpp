@@ -1,5 +1,6 @@
 #include "card/window/tfrm_forma1.h"
 
+#include <QEvent>
 #include <QPushButton>
 
 #include <algorithm>
@@ -28,9 +29,19 @@ std::array<QString, card::kCarouselRing.size()> RingNames() {
 
 Tfrm_forma1::Tfrm_forma1(card::JpegPictures pictures)
     : toolkit::Form(card::CardForm(), card::CardControls(pictures.opener()), card::CardMenus()),
+      pictures_(std::move(pictures)),
       ringNames_(RingNames()) {
   Bbtn_right = widget<QPushButton>("Bbtn_right");
   for (std::size_t i = 0; i < ring_.size(); ++i) ring_[i] = graphic<toolkit::Picture>(card::kCarouselRing[i]);
+  for (const toolkit::ControlRow& control : card::CardControls({})) {
+    const auto* row = std::get_if<toolkit::PictureRow>(&control);
+    if (row == nullptr) continue;
+    for (std::size_t i = 0; i < ring_.size(); ++i) {
+      if (row->name == card::kCarouselRing[i]) ringPictures_[i] = row->picture.resource;
+    }
+  }
+  // After each paint of the page, once the loop is idle again.
+  surface()->installEventFilter(this);
 
   onClicked("Bbtn_right", [this] { Bbtn_rightClick(); });
   onTriggered("mn_drproj", [this] { mn_drprojClick(); });
@@ -41,6 +52,29 @@ void Tfrm_forma1::DecodeShownPicturesAhead(card::JpegPictures& pictures) {
   try {
     pictures.decodeShownAhead(card::CardControls({}));
   } catch (...) {
+  }
+}
+
+bool Tfrm_forma1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == surface() && event->type() == QEvent::Paint && !aheadQueued_) {
+    aheadQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          aheadQueued_ = false;
+          decodeNextPhotoAhead();
+        },
+        Qt::QueuedConnection);
+  }
+  return toolkit::Form::eventFilter(watched, event);
+}
+
+// The successor of the first visible photo, as Bbtn_rightClick picks it.
+void Tfrm_forma1::decodeNextPhotoAhead() {
+  for (std::size_t i = 0; i < ring_.size(); ++i) {
+    if (!ring_[i]->isVisible()) continue;
+    pictures_.decodeAhead(ringPictures_[(i + 1) % ring_.size()]);
+    return;
   }
 }
 

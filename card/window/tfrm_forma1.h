@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <string_view>
 
 #include "card/window/card_layout.h"
 #include "card/window/jpeg_source.h"
@@ -38,12 +39,21 @@ class Tfrm_forma1 : public toolkit::Form {
   // layout tables (graphic, widget, action).
   QPushButton* Bbtn_right;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   // A screen reader tells which photo of the ring a step brought on show.
   void tellPhotoOnShow(std::size_t photo);
+  // The photo the next step would show, decoded on a worker while the window
+  // waits for input, so that the step paints at once.
+  void decodeNextPhotoAhead();
 
+  card::JpegPictures pictures_;
   std::array<toolkit::Picture*, card::kCarouselRing.size()> ring_;  // photo 1 to photo 6
   std::array<QString, card::kCarouselRing.size()> ringNames_;       // what a reader calls each
+  std::array<std::string_view, card::kCarouselRing.size()> ringPictures_;  // their resources
+  bool aheadQueued_ = false;
 
  signals:
   // "Вернуться в другой проект": the calculator window is to be shown instead.

@@ -1,6 +1,8 @@
 // The card window's costs: creating it, its first paint (which decodes the
 // five pictures visible at start) beside those bare decodes, a repaint once
-// decoded, and one carousel step. Targets: repaint under 2 ms, step under 1 ms.
+// decoded, one carousel step, and the step to each photo's first showing.
+// Targets: repaint under 2 ms, step under 1 ms, every step within a frame
+// (16 ms). --short runs each once, to show that they still run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,9 +10,15 @@
 #include <QRegion>
 #include <QResource>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <span>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <malloc.h>
 
@@ -22,10 +30,12 @@
 
 namespace {
 
-constexpr QSize kClient(578, 727);
-
 // The offscreen backing store's format: an opaque picture is copied, not blended.
-QImage ClientImage() { return QImage(kClient, QImage::Format_RGB32); }
+QImage ClientImage() {
+  return QImage(card::CardForm().clientWidth, card::CardForm().clientHeight, QImage::Format_RGB32);
+}
+
+int repetitions = 15;  // of the first-showing steps, each a fresh window
 
 std::span<const std::uint8_t> ResourceBytes(const char* path) {
   const QResource packed(QString::fromLatin1(path));
@@ -100,9 +110,64 @@ void BM_CarouselStepRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_CarouselStepRepaint)->Unit(benchmark::kMicrosecond);
 
+// The step to photo `range(1)`'s first showing (2 to 6), its paint included,
+// the steps before it taken at once: with `range(0)` 0 the window never
+// waits for input, so the photo decodes at that paint, as it would without a
+// decode ahead; with 1 the window has been idle, as between a user's
+// clicks, and the photo was decoded ahead on a worker. `range(2)` 1: for a
+// display of 8 bits a pixel, whose photos go through the two-pass quantizer.
+void BM_FirstShowingStep(benchmark::State& state) {
+  const bool idle = state.range(0) != 0;
+  const auto to = static_cast<std::size_t>(state.range(1));
+  const card::PictureDisplay display{.paletted = state.range(2) != 0};
+  const auto& ring = card::kCarouselRing;
+  QImage image = ClientImage();
+  for (auto _ : state) {
+    Tfrm_forma1 window{card::JpegPictures(display)};
+    window.surface()->render(&image);
+    for (std::size_t shown = 1; shown + 1 < to; ++shown) {
+      window.Bbtn_rightClick();
+      window.surface()->render(&image);
+    }
+    if (idle) {
+      QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);  // what an idle loop runs
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a user's pause, long beside a decode
+    }
+    const QRegion changed =
+        QRegion(window.graphic<toolkit::Picture>(ring[to - 2])->box()) | QRegion(window.graphic<toolkit::Picture>(ring[to - 1])->box());
+    const auto start = std::chrono::steady_clock::now();
+    window.Bbtn_rightClick();
+    window.surface()->render(&image, QPoint(), changed);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!window.graphic<toolkit::Picture>(ring[to - 1])->isDecoded()) state.SkipWithError("the photo was not drawn");
+  }
+}
+
+void FirstShowingArguments(benchmark::internal::Benchmark* benchmark) {
+  for (int paletted = 0; paletted <= 1; ++paletted) {
+    for (int idle = 0; idle <= 1; ++idle) {
+      for (int photo = 2; photo <= 6; ++photo) benchmark->Args({idle, photo, paletted});
+    }
+  }
+  benchmark->ArgNames({"idle", "photo", "paletted"})->UseManualTime()->Iterations(1)->Repetitions(repetitions);
+  benchmark->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --short: every benchmark once, a smoke run that still prints its figures.
+  std::vector<char*> arguments(argv, argv + argc);
+  std::string shortTime = "--benchmark_min_time=0.001";  // seconds, Google Benchmark 1.7
+  if (const auto found = std::find_if(arguments.begin(), arguments.end(),
+                                      [](const char* a) { return std::strcmp(a, "--short") == 0; });
+      found != arguments.end()) {
+    *found = shortTime.data();
+    repetitions = 1;
+  }
+  argc = static_cast<int>(arguments.size());
+  argv = arguments.data();
+  benchmark::RegisterBenchmark("BM_FirstShowingStep", BM_FirstShowingStep)->Apply(FirstShowingArguments);
   // Each decode frees megabytes at the top of the heap; glibc would hand the
   // pages back and the next decode fault them in again, which under this VM
   // outweighs the decode itself (see picture_bench.cpp). Kept for every

@@ -20,8 +20,13 @@
 
 namespace {
 
-constexpr toolkit::FormRow kBareForm{"bare", 578, 727, qRgb(255, 255, 0), /*resizable=*/false, 0, 0,
-                                     {"MS Sans Serif", 11}};
+// An empty form of the card's own size and colour.
+toolkit::FormRow BareForm() {
+  toolkit::FormRow bare = card::CardForm();
+  bare.title = "bare";
+  bare.menuBarName = {};
+  return bare;
+}
 
 void PaintNow(QWidget& window) {
   QApplication::processEvents();
@@ -76,7 +81,7 @@ int main(int argc, char** argv) {
     }
     std::printf("card: peak RSS %.1f MiB (the ten pictures decode to %.1f MiB)\n", PeakMiB(), DecodedMiB());
   } else {
-    toolkit::Form window(kBareForm, {}, {});
+    toolkit::Form window(BareForm(), {}, {});
     window.show();
     PaintNow(window);
     std::printf("bare: peak RSS %.1f MiB\n", PeakMiB());

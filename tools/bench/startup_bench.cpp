@@ -3,13 +3,15 @@
 // comes after the paint and its flush), and reads the probe's peak memory
 // from wait4. Side by side in one run, the order rotating each round:
 //   program  the real start-up (startup_probe_program), up to the card's first paint
-//   bare     QApplication and an empty 578 x 727 widget (startup_probe_bare)
+//   bare     QApplication and an empty widget of the card's client size (startup_probe_bare)
+//   steps    the same start-up with each step's end stamped (startup_probe_steps),
+//            for the breakdown printed after the ratios
 //   decode   the five pictures visible at start, card::DecodeJpeg in a fresh
 //            process, timed inside it (this driver run as "--decode")
 // once offscreen and once on a Xvfb of our own.
 // --compare PROBE adds another build of startup_probe_program to the rotation
 // ("earlier"), for a before/after measured side by side.
-//   startup_bench [--runs N] [--platform offscreen|xvfb|both] [--compare PROBE]
+//   startup_bench [--short] [--runs N] [--platform offscreen|xvfb|both] [--compare PROBE]
 #include <QResource>
 #include <QString>
 
@@ -19,18 +21,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <thread>
+#include <sstream>
 #include <span>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "card/jpeg_picture.h"
+#include "card/window/card_layout.h"
 
 namespace {
 
@@ -56,9 +65,39 @@ int DecodeVisible() {
   return 0;
 }
 
+// A probe's steps line: each step's end (ms since the fork) and the memory
+// resident then (KiB), and its other figures by name.
+struct Steps {
+  std::map<std::string, double> at;
+  std::map<std::string, double> residentKiB;
+  std::map<std::string, double> figures;
+};
+
+Steps ParseSteps(const std::string& line, double forkMs) {
+  Steps steps;
+  std::istringstream words(line);
+  std::string word;
+  words >> word;  // "steps"
+  while (words >> word) {
+    const std::size_t equals = word.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string name = word.substr(0, equals), value = word.substr(equals + 1);
+    const std::size_t at = value.find('@');
+    if (at == std::string::npos) {
+      steps.figures[name] = std::atof(value.c_str());
+    } else {
+      steps.at[name] = std::atof(value.substr(0, at).c_str()) - forkMs;
+      steps.residentKiB[name] = std::atof(value.substr(at + 1).c_str());
+    }
+  }
+  if (steps.figures.count("decodes") != 0) steps.figures["decodes"] -= forkMs;
+  return steps;
+}
+
 struct Sample {
   double ms = 0;          // to the "painted" line, or the decode's own time
-  long peakKiB = 0;       // ru_maxrss
+  long peakKiB = 0;       // ru_maxrss, what GNU time's %M reports
+  Steps steps;            // where the probe printed them
 };
 
 // Runs `argv`, stdout to a pipe, stderr discarded; nullopt if it fails.
@@ -77,27 +116,105 @@ std::optional<Sample> Run(const char* const* argv, bool timedInside) {
     _exit(127);
   }
   close(out[1]);
-  std::string line;
+  std::string line, rest;
   double lineMs = -1;
   char c;
   while (read(out[0], &c, 1) == 1) {
-    if (c == '\n') {
+    if (lineMs >= 0) {
+      rest += c;
+    } else if (c == '\n') {
       lineMs = MsSince(start);
-      break;
+    } else {
+      line += c;
     }
-    line += c;
   }
   close(out[0]);
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || lineMs < 0) return std::nullopt;
-  if (timedInside) return Sample{std::atof(line.c_str()), usage.ru_maxrss};
+  if (timedInside) return Sample{std::atof(line.c_str()), usage.ru_maxrss, {}};
   if (line != "painted") return std::nullopt;
-  return Sample{lineMs, usage.ru_maxrss};
+  const double forkMs = std::chrono::duration<double, std::milli>(start.time_since_epoch()).count();
+  return Sample{lineMs, usage.ru_maxrss, rest.rfind("steps", 0) == 0 ? ParseSteps(rest, forkMs) : Steps{}};
+}
+
+// Ticks of processor time (user + system) and context switches of every
+// thread of `process`, from /proc.
+struct Activity {
+  long long ticks = 0, switches = 0;
+};
+Activity ActivityOf(pid_t process) {
+  Activity activity;
+  const std::string folder = "/proc/" + std::to_string(process);
+  std::ifstream stat(folder + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  std::istringstream fields(text.substr(text.rfind(')') + 2));  // after the command's name
+  std::string field;
+  for (int i = 3; fields >> field; ++i) {
+    if (i == 14 || i == 15) activity.ticks += std::atoll(field.c_str());
+  }
+  for (const auto& task : std::filesystem::directory_iterator(folder + "/task")) {
+    std::ifstream status(task.path() / "status");
+    std::string key;
+    while (status >> key) {
+      if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
+        long long n = 0;
+        status >> n;
+        activity.switches += n;
+      }
+    }
+  }
+  return activity;
+}
+
+// The program idle once its first paint and the work it leaves for the idle
+// loop (the next photo's decode) are over: processor time and wake-ups (its
+// threads' context switches) over `seconds`, which should both be 0.
+void MeasureIdle(const char* platform, int seconds) {
+  setenv("STARTUP_PROBE_STAY", "1", 1);
+  int out[2];
+  if (pipe(out) != 0) return;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDERR_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execl(STARTUP_PROBE_PROGRAM, STARTUP_PROBE_PROGRAM, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  unsetenv("STARTUP_PROBE_STAY");
+  close(out[1]);
+  std::string line;
+  char c;
+  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  if (line == "painted") {
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // the next photo decodes ahead meanwhile
+    const Activity before = ActivityOf(child);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const Activity after = ActivityOf(child);
+    std::printf("  idle (%s), over %d s from 1 s after the first paint: %lld ms of processor, %lld wake-ups (goal 0 and 0)\n",
+                platform, seconds, (after.ticks - before.ticks) * 1000 / sysconf(_SC_CLK_TCK),
+                after.switches - before.switches);
+  } else {
+    std::fprintf(stderr, "the program did not paint (%s)\n", platform);
+  }
+  kill(child, SIGTERM);
+  close(out[0]);
+  waitpid(child, nullptr, 0);
 }
 
 // Xvfb picks a free display and writes its number to fd 3.
+// The cores this process may run on (taskset), which its children inherit.
+long CoresOwn() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+}
+
 std::optional<pid_t> StartXvfb() {
   int fd[2];
   if (pipe(fd) != 0) return std::nullopt;
@@ -140,20 +257,105 @@ void Print(const char* name, const std::vector<double>& ms, const std::vector<do
   std::printf("\n");
 }
 
+double Median(std::vector<double> v) { return v.empty() ? 0 : Summarize(std::move(v)).median; }
+
+// Per-run durations between two steps of a probe, in ms; "" is the fork.
+std::vector<double> Between(const std::vector<Sample>& runs, const char* from, const char* to) {
+  std::vector<double> d;
+  for (const Sample& run : runs) {
+    const auto& at = run.steps.at;
+    const double begin = *from == '\0' ? 0 : (at.count(from) != 0 ? at.at(from) : -1);
+    if (begin < 0 || at.count(to) == 0) continue;
+    d.push_back(at.at(to) - begin);
+  }
+  return d;
+}
+std::vector<double> Figure(const std::vector<Sample>& runs, const char* name, double scale = 1) {
+  std::vector<double> v;
+  for (const Sample& run : runs) {
+    if (run.steps.figures.count(name) != 0) v.push_back(run.steps.figures.at(name) * scale);
+  }
+  return v;
+}
+std::vector<double> Resident(const std::vector<Sample>& runs, const char* step) {
+  std::vector<double> v;
+  for (const Sample& run : runs) {
+    if (run.steps.residentKiB.count(step) != 0) v.push_back(run.steps.residentKiB.at(step) / 1024.0);
+  }
+  return v;
+}
+
+void Row(const char* what, double program, std::optional<double> bare) {
+  if (bare) {
+    std::printf("    %-44s %7.1f %7.1f %+7.1f\n", what, program, *bare, program - *bare);
+  } else {
+    std::printf("    %-44s %7.1f %7s %+7.1f\n", what, program, "-", program);
+  }
+}
+
+// Where the first paint's time and memory go: the program's start-up step by
+// step (startup_probe_steps) beside the bare window's (startup_probe_bare),
+// medians of the runs.
+void PrintBreakdown(const std::vector<Sample>& steps, const std::vector<Sample>& bare, double decodeMs) {
+  std::printf("  breakdown of the first paint, ms (medians; steps as shell::Main takes them):\n");
+  std::printf("    %-44s %7s %7s %7s\n", "", "program", "bare", "above");
+  const double waited = Median(Figure(steps, "paintwait"));
+  Row("process start to main (loading, libraries)", Median(Between(steps, "", "main")), Median(Between(bare, "", "main")));
+  Row("Qt's own start (+ decodes begun, display)", Median(Between(steps, "main", "qt")), Median(Between(bare, "main", "qt")));
+  Row("font database and the program's faces", Median(Between(steps, "qt", "fonts")), std::nullopt);
+  Row("style and palette (Fusion), accessibility", Median(Between(steps, "fonts", "style")), std::nullopt);
+  Row("building the card form", Median(Between(steps, "style", "card")), std::nullopt);
+  Row("building the calculator form", Median(Between(steps, "card", "calculator")), std::nullopt);
+  Row("show to the first paint's start", Median(Between(steps, "calculator", "shown")), Median(Between(bare, "qt", "shown")));
+  Row("waiting for the visible decodes", waited, std::nullopt);
+  std::vector<double> painting;
+  for (const Sample& run : steps) {
+    const auto& at = run.steps.at;
+    if (at.count("shown") != 0 && at.count("painted") != 0)
+      painting.push_back(at.at("painted") - at.at("shown") - run.steps.figures.at("paintwait"));
+  }
+  Row("the paint itself (and its flush)", Median(painting), Median(Between(bare, "shown", "painted")));
+  Row("total to the paint's end", Median(Between(steps, "", "painted")), Median(Between(bare, "", "painted")));
+  const double decodesEnd = Median(Figure(steps, "decodes")), qtEnd = Median(Between(steps, "", "qt"));
+  std::printf("    the visible decodes (%.1f ms of work alone) end %.1f ms after the fork; Qt's start ends at %.1f, "
+              "the first paint begins at %.1f\n",
+              decodeMs, decodesEnd, qtEnd, Median(Between(steps, "", "shown")));
+
+  std::printf("  memory, MiB resident after each step (medians):\n");
+  const double pixels = Median(Figure(steps, "pixels", 1.0 / (1024 * 1024)));
+  const double qtProgram = Median(Resident(steps, "qt")), qtBare = Median(Resident(bare, "qt"));
+  std::printf("    Qt started %.1f (bare %.1f); + faces %.1f; + style %.1f; + card form %.1f; + calculator %.1f; "
+              "shown %.1f (bare %.1f)\n",
+              qtProgram, qtBare, Median(Resident(steps, "fonts")) - qtProgram,
+              Median(Resident(steps, "style")) - Median(Resident(steps, "fonts")),
+              Median(Resident(steps, "card")) - Median(Resident(steps, "style")),
+              Median(Resident(steps, "calculator")) - Median(Resident(steps, "card")), Median(Resident(steps, "shown")),
+              Median(Resident(bare, "shown")));
+  const double peak = Median(Figure(steps, "peak", 1.0 / 1024)), peakBare = Median(Figure(bare, "peak", 1.0 / 1024));
+  std::printf("    peak at the first paint %.1f, bare %.1f; decoded pixels on screen %.1f (the five decodes and the "
+              "parts drawn, exactly); program - bare - pixels = %.1f (goal <= 8)\n",
+              peak, peakBare, pixels, peak - peakBare - pixels);
+}
+
 // `goal`: what the program may take at most, in bare windows, on this platform.
 bool Measure(const char* platform, double goal, int runs, const char* self, const char* earlier) {
+  const std::string width = std::to_string(card::CardForm().clientWidth),
+                    height = std::to_string(card::CardForm().clientHeight);
   const char* program[] = {STARTUP_PROBE_PROGRAM, nullptr};
-  const char* bare[] = {STARTUP_PROBE_BARE, nullptr};
+  const char* bare[] = {STARTUP_PROBE_BARE, width.c_str(), height.c_str(), nullptr};
   const char* decode[] = {self, "--decode", nullptr};
+  const char* steps[] = {STARTUP_PROBE_STEPS, nullptr};
   const char* compared[] = {earlier, nullptr};
-  const int kinds = earlier != nullptr ? 4 : 3;
-  std::array<std::vector<double>, 4> ms, peak;
+  const char* const* argvs[] = {program, bare, decode, steps, compared};
+  const int kinds = earlier != nullptr ? 5 : 4;
+  std::array<std::vector<double>, 5> ms, peak;
+  std::array<std::vector<Sample>, 5> samples;
   std::vector<double> ratios, againstBare, againstEarlier;
   for (int round = 0; round < runs; ++round) {
-    std::array<double, 4> got{};
+    std::array<double, 5> got{};
     for (int k = 0; k < kinds; ++k) {
       const std::size_t which = static_cast<std::size_t>((round + k) % kinds);
-      const char* const* argv = which == 0 ? program : which == 1 ? bare : which == 2 ? decode : compared;
+      const char* const* argv = argvs[which];
       const std::optional<Sample> s = Run(argv, which == 2);
       if (!s) {
         std::fprintf(stderr, "%s failed (%s)\n", argv[0], platform);
@@ -162,17 +364,19 @@ bool Measure(const char* platform, double goal, int runs, const char* self, cons
       got[which] = s->ms;
       ms[which].push_back(s->ms);
       peak[which].push_back(static_cast<double>(s->peakKiB) / 1024.0);
+      samples[which].push_back(*s);
     }
     ratios.push_back(got[0] / (got[1] + got[2]));
     againstBare.push_back(got[0] / got[1]);
-    if (earlier != nullptr) againstEarlier.push_back(got[0] / got[3]);
+    if (earlier != nullptr) againstEarlier.push_back(got[0] / got[4]);
   }
-  std::printf("%s, %d runs each:\n", platform, runs);
+  std::printf("%s, %d runs each, on %ld cores:\n", platform, runs, CoresOwn());
   Print("program", ms[0], peak[0]);
   Print("bare", ms[1], peak[1]);
   Print("decode", ms[2], {});
+  Print("steps", ms[3], peak[3]);
   if (earlier != nullptr) {
-    Print("earlier", ms[3], peak[3]);
+    Print("earlier", ms[4], peak[4]);
     const Stats e = Summarize(againstEarlier);
     std::printf("  program / earlier: per round median %.2f, IQR %.2f-%.2f\n", e.median, e.p25, e.p75);
   }
@@ -180,8 +384,10 @@ bool Measure(const char* platform, double goal, int runs, const char* self, cons
   std::printf("  program / bare: %.2f of medians; per round median %.2f, IQR %.2f-%.2f (goal <= %.2f)\n",
               Summarize(ms[0]).median / Summarize(ms[1]).median, b.median, b.p25, b.p75, goal);
   const Stats r = Summarize(ratios);
-  std::printf("  program / (bare + decode): %.2f of medians; per round median %.2f, IQR %.2f-%.2f\n",
+  std::printf("  program / (bare + decode): %.2f of medians; per round median %.2f, IQR %.2f-%.2f (goal <= 1.05)\n",
               Summarize(ms[0]).median / (Summarize(ms[1]).median + Summarize(ms[2]).median), r.median, r.p25, r.p75);
+  PrintBreakdown(samples[3], samples[1], Summarize(ms[2]).median);
+  MeasureIdle(platform, runs > 1 ? 3 : 1);
   return true;
 }
 
@@ -190,6 +396,12 @@ bool Measure(const char* platform, double goal, int runs, const char* self, cons
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--decode") == 0) return DecodeVisible();
   int runs = 15;
+  // --short: one round, to show that it runs and what it prints.
+  if (argc >= 2 && std::strcmp(argv[1], "--short") == 0) {
+    runs = 1;
+    ++argv;
+    --argc;
+  }
   std::string platform = "both";
   const char* earlier = nullptr;
   for (int i = 1; i + 1 < argc; i += 2) {
