@@ -3,16 +3,16 @@ what the Orca screen reader then says, as its speech transcript has it.
 Each step is a key (or text typed) and the utterances it must bring: the
 names, roles, states and results a user needs, not Orca's incidental words.
 
-Usage: /usr/bin/python3 orca_e2e.py PROGRAM [--keep-going]
+pytest orca_e2e.py --file program=PROGRAM [--text keep_going=yes] (LAYOUT_FILE set)
 """
-import os
 import re
-import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "tools"))
-from desktop import Desktop, Failure, run, xdotool  # noqa: E402
-from desktop.orca import OrcaSession  # noqa: E402
+import pytest
+
+from desktop import Failure, xdotool
+from desktop.orca import OrcaSession
+from expected_texts import CALCULATOR, CARD
 
 QUIET = 0.5  # seconds without a new utterance: Orca has said all it will
 WAIT = 10  # seconds an utterance may take to come
@@ -32,7 +32,6 @@ def never(pattern):
     return ("never", said(pattern))
 
 
-CARD, CALCULATOR = "Моя визитка", "Считалка площади через масштаб"
 BUTTON = r"Мои фоточки\s+и не только:\)"
 PROMPT = re.escape("Ввести площадь объекта на карте в мм:")
 SCALES = re.escape("Нужно выбрать масштаб:")
@@ -167,18 +166,12 @@ def steps(orca, program, keep_going):
         raise Failure(f"{len(failures)} steps failed")
 
 
-def main():
-    if len(sys.argv) not in (2, 3) or sys.argv[2:] not in ([], ["--keep-going"]):
-        print(f"usage: {sys.argv[0]} PROGRAM [--keep-going]", file=sys.stderr)
-        return 2
-    program = os.path.realpath(sys.argv[1])
-    with Desktop("orca_e2e") as desktop:
-        orca = OrcaSession(desktop)
-        # Orca switches Qt's accessibility on by itself, as on a user's desktop.
-        scenario = lambda: steps(orca, desktop.launch([program], unset=("QT_QPA_PLATFORM",
-                                                                          "QT_LINUX_ACCESSIBILITY_ALWAYS_ON")),
-                                 "--keep-going" in sys.argv)
-        return 0 if run(desktop, "orca e2e", [("what a blind user hears", scenario)]) else 1
+@pytest.fixture(scope="module")
+def orca(desktop_session):
+    return OrcaSession(desktop_session)
 
 
-sys.exit(main())
+def test_what_a_blind_user_hears(desktop, orca, files, texts):
+    # Orca switches Qt's accessibility on by itself, as on a user's desktop.
+    program = desktop.launch([files["program"]], unset=("QT_QPA_PLATFORM", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+    steps(orca, program, texts.get("keep_going") == "yes")
