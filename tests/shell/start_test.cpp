@@ -136,7 +136,12 @@ class StartTest : public QObject {
     QVERIFY2(started.faceProblems.isEmpty(), qPrintable(started.faceProblems.join("; ")));
   }
   void cardAlone() { QVERIFY2(started.cardAlone, "the card alone is not shown"); }
-  void nativeWindows() { QVERIFY2(started.nativeProblems.isEmpty(), qPrintable(started.nativeProblems.join("; "))); }
+  void nativeWindows() {
+#ifndef _WIN32
+    QSKIP("Windows' own view of the windows");
+#endif
+    QVERIFY2(started.nativeProblems.isEmpty(), qPrintable(started.nativeProblems.join("; ")));
+  }
   void end() {
     QCOMPARE(started.code, 0);
     QVERIFY2(started.referencesCleared, "a window reference outlives its window");
