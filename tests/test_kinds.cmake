@@ -45,16 +45,20 @@ function(add_desktop_test name file)
     set(ARG_KIND desktop)
   endif()
   get_filename_component(file ${file} ABSOLUTE)
+  set(directory ${CMAKE_CURRENT_BINARY_DIR})
   if(ARG_SCRIPT)
     set(command ${DESKTOP_PYTHON} ${file} ${ARG_ARGS})
   else()
-    # -p no:cacheprovider: nothing written into the source tree. -rfE: each
-    # failed test's name among the last lines.
-    set(command ${DESKTOP_PYTHON} -m pytest -p desktop.pytest_plugin -p no:cacheprovider -rfE -v
+    set(directory ${CMAKE_CURRENT_SOURCE_DIR})
+    # Run in the file's folder, so that tests are named FILE::TEST; -p
+    # no:cacheprovider: nothing written there. -rfE: each failed test's name
+    # among the last lines (as wide as COLUMNS).
+    set(command ${DESKTOP_PYTHON} -m pytest -p desktop.pytest_plugin -p no:cacheprovider -rfE -v --tb=short
       --junit-xml=${CMAKE_CURRENT_BINARY_DIR}/${name}.junit.xml -o junit_suite_name=${name}
       --rootdir=${CMAKE_CURRENT_SOURCE_DIR} ${file} ${ARG_ARGS})
   endif()
-  add_kind_test(${name} ${ARG_KIND} TIMEOUT ${ARG_TIMEOUT} COMMAND ${command} LABELS ${ARG_LABELS})
+  add_kind_test(${name} ${ARG_KIND} TIMEOUT ${ARG_TIMEOUT} COMMAND ${command} LABELS ${ARG_LABELS}
+    WORKING_DIRECTORY ${directory})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "PYTHONPATH=${PROJECT_SOURCE_DIR}/tools:${PROJECT_SOURCE_DIR}/tests;LAYOUT_FILE=$<TARGET_PROPERTY:layout_json,FILE>")
+    "PYTHONPATH=${PROJECT_SOURCE_DIR}/tools:${PROJECT_SOURCE_DIR}/tests;LAYOUT_FILE=$<TARGET_PROPERTY:layout_json,FILE>;COLUMNS=160")
 endfunction()

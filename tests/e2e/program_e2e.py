@@ -33,7 +33,7 @@ def close(window, how):
 
 # A close request on either window ends the program: the window manager's
 # (as wmctrl -c sends it), Alt+F4, the close box, the menu's ВЫХОД.
-@pytest.mark.parametrize("how", ["wm", "alt+F4", "close box", "ВЫХОД"])
+@pytest.mark.parametrize("how", ["wm", "alt+F4", "close box", pytest.param("ВЫХОД", id="menu exit")])
 @pytest.mark.parametrize("where", [CARD, CALCULATOR], ids=["card", "calculator"])
 def test_closing(desktop, files, where, how):
     running = desktop.launch([files["program"]])
