@@ -157,10 +157,20 @@ def apt_sources():
                 yield uris[0]
 
 
+def unmount_under(folder):
+    """Unmounts what a root's making left mounted in `folder` (/proc, /sys, /dev/pts of an mmdebstrap that was
+    killed at its time-out), deepest first."""
+    with open("/proc/self/mountinfo", encoding="utf-8") as file:
+        targets = [line.split()[4].replace("\\040", " ") for line in file]
+    for target in sorted((t for t in targets if t.startswith(folder + os.sep)), reverse=True):
+        subprocess.run(["umount", "--lazy", target], check=True)
+
+
 @pytest.fixture(scope="module")
 def desktop_options(files):
     """The work folder made afresh, and removed once its desktop has ended, unless the run failed."""
     work = files["work"]
+    unmount_under(os.path.realpath(work))
     subprocess.run(["rm", "-rf", "--one-file-system", work], check=True)
     os.makedirs(os.path.join(work, "tmp"))
     yield {"seconds": SECONDS, "work": work}
