@@ -18,8 +18,19 @@ if [[ ! -f $junit ]]; then
   echo "the inner ctest wrote no $junit (exit code $status)"
   exit $((status == 0 ? 1 : status))
 fi
-# ctest writes a testcase a line: <testcase name="..." classname="..." time="..." status="run|fail|notrun|disabled">
-failed=$(sed -n 's/.*<testcase name="\([^"]*\)".* status="\(fail\|notrun\)".*/\1 (\2)/p' "$junit" |
+# ctest writes a testcase a line, <testcase name="..." ... status="run|fail|notrun|disabled">, and under
+# one not run the reason, <skipped message="..."/>: a skip the test asked for (SKIP_RETURN_CODE,
+# SKIP_REGULAR_EXPRESSION) passes, any other reason (a fixture that failed, a missing program) does not.
+failed=$(awk '
+  /<testcase / { if (pending != "") print pending " (not run)"; pending = ""
+                 match($0, /name="[^"]*"/); name = substr($0, RSTART + 6, RLENGTH - 7)
+                 if ($0 ~ /status="fail"/) print name " (failed)"
+                 else if ($0 ~ /status="notrun"/) pending = name
+                 next }
+  /<skipped message="SKIP_/ { pending = ""; next }
+  /<skipped message="/ { if (pending != "") { match($0, /message="[^"]*"/); print pending " (not run: " substr($0, RSTART + 9, RLENGTH - 10) ")" }
+                         pending = ""; next }
+  END { if (pending != "") print pending " (not run)" }' "$junit" |
   sed 's/&lt;/</g; s/&gt;/>/g; s/&quot;/"/g; s/&apos;/'"'"'/g; s/&amp;/\&/g')
 if [[ -n $failed ]]; then
   echo "inner tests that did not pass (their output in $junit):"
