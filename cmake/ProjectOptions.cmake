@@ -57,31 +57,39 @@ endfunction()
 # makes these alone (build preset tsan).
 add_custom_target(thread_tests)
 
-# add_project_test(NAME SOURCES... [LIBRARIES ...] [ENVIRONMENT ...] [LABELS ...] [TIMEOUT seconds])
+# add_project_test(NAME SOURCES... [LIBRARIES ...] [ENVIRONMENT ...] [LABELS ...] [TIMEOUT seconds] [FUNCTIONS ...])
 # A minute unless told: a window test whose modal box missed its timer fails soon.
-# Labelled unit: it runs offline, without root and without a display (windows offscreen).
+# Of kind unit (tests/test_kinds.cmake): it runs offline, without root and without a display (windows offscreen).
+# FUNCTIONS: a QtTest program's test functions, each run alone as a test of its own, NAME.FUNCTION.
 function(add_project_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBRARIES;ENVIRONMENT;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBRARIES;ENVIRONMENT;LABELS;FUNCTIONS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 60)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE project_warnings ${ARG_LIBRARIES})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_FUNCTIONS)
+    set(tests "")
+    foreach(function IN LISTS ARG_FUNCTIONS)
+      add_kind_test(${name}.${function} unit TIMEOUT ${ARG_TIMEOUT} COMMAND ${name} ${function} LABELS ${ARG_LABELS})
+      list(APPEND tests ${name}.${function})
+    endforeach()
+  else()
+    add_kind_test(${name} unit TIMEOUT ${ARG_TIMEOUT} COMMAND ${name} LABELS ${ARG_LABELS})
+    set(tests ${name})
+  endif()
   if(WITH_THREAD_SANITIZER)
     list(APPEND ARG_ENVIRONMENT
       "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/thread_sanitizer/suppressions.supp halt_on_error=1")
   endif()
   if(ARG_ENVIRONMENT)
     project_test_environment(environment ${ARG_ENVIRONMENT})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    set_tests_properties(${tests} PROPERTIES ENVIRONMENT "${environment}")
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS "unit;${ARG_LABELS}")
   # Windows drawn on a real display (Qt's windows platform, under wine) share
   # it: one such test at a time, or one's windows would cover and repaint another's.
   if(ARG_ENVIRONMENT MATCHES "QT_QPA_PLATFORM=windows")
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+    set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK display)
   endif()
   if("threads" IN_LIST ARG_LABELS)
     add_dependencies(thread_tests ${name})

@@ -3,16 +3,16 @@ what the Orca screen reader then says, as its speech transcript has it.
 Each step is a key (or text typed) and the utterances it must bring: the
 names, roles, states and results a user needs, not Orca's incidental words.
 
-Usage: /usr/bin/python3 orca_e2e.py PROGRAM [--keep-going]
+pytest orca_e2e.py --file program=PROGRAM [--text keep_going=yes] (LAYOUT_FILE set)
 """
-import os
 import re
-import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "tools"))
-from desktop import Desktop, Failure, run, xdotool  # noqa: E402
-from desktop.orca import OrcaSession  # noqa: E402
+import pytest
+
+from desktop import Failure, xdotool
+from desktop.orca import OrcaSession
+from expected_texts import CALCULATOR, CARD
 
 WAIT = 30  # seconds an utterance may take to come (the program's start among them, on a busy machine)
 # A user's pace: the next key only once Orca has been idle that long, neither speaking nor at work. Faster
@@ -39,7 +39,6 @@ def in_order(*patterns):
     return ("in order", [said(pattern) for pattern in patterns])
 
 
-CARD, CALCULATOR = "Моя визитка", "Считалка площади через масштаб"
 BUTTON = r"Мои фоточки\s+и не только:\)"
 PROMPT = re.escape("Ввести площадь объекта на карте в мм:")
 SCALES = re.escape("Нужно выбрать масштаб:")
@@ -74,7 +73,7 @@ SCENARIO = [
     # Tab through every control, round to the scales again.
     unit(UNITS[0], said("В какие единицы площади переводить")),
     *[unit(name) for name in UNITS[1:]],
-    ("Tab", [said(f"Другой масштаб.*{TEXT}"), never(f"^1 :\s+{TEXT}")]),
+    ("Tab", [said(f"Другой масштаб.*{TEXT}"), never(rf"^1 :\s+{TEXT}")]),
     ("Tab", [said(f"^= {PUSH}")]),
     ("Tab", [said(f"^{PROMPT}.*{TEXT}")]),
     ("Tab", [said(f"^Всё заново! {PUSH}")]),
@@ -220,18 +219,12 @@ def steps(orca, program, keep_going):
         raise Failure(f"{len(failures)} steps failed")
 
 
-def main():
-    if len(sys.argv) not in (2, 3) or sys.argv[2:] not in ([], ["--keep-going"]):
-        print(f"usage: {sys.argv[0]} PROGRAM [--keep-going]", file=sys.stderr)
-        return 2
-    program = os.path.realpath(sys.argv[1])
-    with Desktop("orca_e2e") as desktop:
-        orca = OrcaSession(desktop)
-        # Orca switches Qt's accessibility on by itself, as on a user's desktop.
-        scenario = lambda: steps(orca, desktop.launch([program], unset=("QT_QPA_PLATFORM",
-                                                                          "QT_LINUX_ACCESSIBILITY_ALWAYS_ON")),
-                                 "--keep-going" in sys.argv)
-        return 0 if run(desktop, "orca e2e", [("what a blind user hears", scenario)]) else 1
+@pytest.fixture(scope="module")
+def orca(desktop_session):
+    return OrcaSession(desktop_session)
 
 
-sys.exit(main())
+def test_what_a_blind_user_hears(desktop, orca, files, texts):
+    # Orca switches Qt's accessibility on by itself, as on a user's desktop.
+    program = desktop.launch([files["program"]], unset=("QT_QPA_PLATFORM", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+    steps(orca, program, texts.get("keep_going") == "yes")

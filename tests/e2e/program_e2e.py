@@ -2,18 +2,17 @@
 user drives it (clicks, keys, the window manager's close) and judged from
 outside: shown windows, their titles, pixels, exit codes.
 
-Usage: /usr/bin/python3 program_e2e.py PROGRAM BROKEN_PROGRAM LAYOUT_FILE
+pytest program_e2e.py --file program=PROGRAM --file broken=BROKEN_PROGRAM (LAYOUT_FILE set)
 """
-import functools
 import hashlib
 import os
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "tools"))
-from desktop import Desktop, expect, run, xdotool  # noqa: E402
-from desktop.xserver import XServer  # noqa: E402
+import pytest
 
-CARD, CALCULATOR = "Моя визитка", "Считалка площади через масштаб"
+from desktop import expect, xdotool
+from desktop.xserver import XServer
+from expected_texts import (APPLICATION, BROKEN_PICTURE_ERROR, BROKEN_PICTURE_PROGRAM, CALCULATOR, CARD,
+                            DISPLAY_UNREACHABLE)
 
 
 def shown(desktop, title):
@@ -32,20 +31,12 @@ def close(window, how):
         window.close(how)
 
 
-# A close request on one window ends the program: name, window, how.
-CLOSINGS = [
-    ("start, then wmctrl -c on the card", CARD, "wm"),
-    ("card Alt+F4", CARD, "alt+F4"),
-    ("card close box", CARD, "close box"),
-    ("calculator close box", CALCULATOR, "close box"),
-    ("calculator Alt+F4", CALCULATOR, "alt+F4"),
-    ("calculator ВЫХОД", CALCULATOR, "ВЫХОД"),
-    ("calculator wmctrl -c", CALCULATOR, "wm"),
-]
-
-
-def closing(desktop, program, where, how):
-    running = desktop.launch([program])
+# A close request on either window ends the program: the window manager's
+# (as wmctrl -c sends it), Alt+F4, the close box, the menu's ВЫХОД.
+@pytest.mark.parametrize("how", ["wm", "alt+F4", "close box", pytest.param("ВЫХОД", id="menu exit")])
+@pytest.mark.parametrize("where", [CARD, CALCULATOR], ids=["card", "calculator"])
+def test_closing(desktop, files, where, how):
+    running = desktop.launch([files["program"]])
     window = shown(desktop, CARD)
     if where == CALCULATOR:
         window = to_calculator(desktop, window)
@@ -53,8 +44,8 @@ def closing(desktop, program, where, how):
     running.wait_exit(0)
 
 
-def switching(desktop, program):
-    running = desktop.launch([program])
+def test_switching_between_the_windows(desktop, files):
+    running = desktop.launch([files["program"]])
     calculator = to_calculator(desktop, shown(desktop, CARD))
     calculator.choose("Файл", "Открыть другой проект")
     calculator = to_calculator(desktop, shown(desktop, CARD))
@@ -68,8 +59,8 @@ def switching(desktop, program):
     running.wait_exit(0)
 
 
-def overflow(desktop, program):
-    running = desktop.launch([program])
+def test_overflow_error_box(desktop, files):
+    running = desktop.launch([files["program"]])
     calculator = to_calculator(desktop, shown(desktop, CARD))
     result = calculator.form.control("edt_vivod").box.inset(2)  # inside its frame
     result_pixels = lambda: hashlib.md5(calculator.client(result).tobytes()).hexdigest()
@@ -79,8 +70,9 @@ def overflow(desktop, program):
     xdotool("type", "--delay", 20, "1e309")
     empty = result_pixels()
     calculator.click("bbtn_rez")
-    desktop.wait(lambda: desktop.titles() == ["Vizitka", CALCULATOR], "an error box titled Vizitka over the calculator")
-    box = desktop.window("Vizitka")
+    desktop.wait(lambda: desktop.titles() == sorted([APPLICATION, CALCULATOR]),
+                 f"an error box titled {APPLICATION} over the calculator")
+    box = desktop.window(APPLICATION)
     expect(box.modal(), "the error box is not modal")
     box.activate()
     xdotool("key", "Return")
@@ -101,44 +93,31 @@ def messages(running):
     return [line for line in running.stderr().splitlines() if not line.startswith("QStandardPaths: ")]
 
 
-def broken_picture(desktop, broken):
-    running = desktop.launch([broken])
+def test_broken_picture(desktop, files):
+    running = desktop.launch([files["broken"]])
     # Before ending, the start-up failure is reported in a box too.
-    desktop.only("Vizitka-broken-picture").activate()
+    desktop.only(BROKEN_PICTURE_PROGRAM).activate()
     xdotool("key", "Return")
     running.wait_exit(1)
-    expect(messages(running) == ["Vizitka-broken-picture: JPEG error #53"],
-           "stderr is not the one line naming JPEG error #53")
+    expect(messages(running) == [BROKEN_PICTURE_ERROR], f"stderr is not the one line {BROKEN_PICTURE_ERROR!r}")
 
 
-def dead_display(desktop, program):
-    """An X server that was there and has gone (as after a closed session): the
-    program says so in one line and ends with 1, where Qt alone would abort."""
+@pytest.fixture
+def dead_display(desktop):
+    """An X server that was there and has gone (as after a closed session)."""
     server = XServer(os.path.join(desktop.work, "dead-xvfb.log"), size="640x480x24")
     server.stop()
     expect(server.display is not None, "the second X server did not start")
-    for display in (server.display, f"localhost:{int(server.display[1:]) + 1000}"):
-        running = desktop.launch([program], env={"DISPLAY": display}, unset=("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"))
-        status = running.wait_exit(seconds=20)
-        expect(status == 1, f"exit code {status} on {display}, not 1")
-        lines = messages(running)
-        expect(len(lines) == 1 and lines[0].startswith(f"The display {display} cannot be reached: "),
-               f"stderr on {display} is not the one line saying the display cannot be reached")
+    return server.display
 
 
-def main():
-    if len(sys.argv) != 4:
-        print(f"usage: {sys.argv[0]} PROGRAM BROKEN_PROGRAM LAYOUT_FILE", file=sys.stderr)
-        return 2
-    program, broken, layout = map(os.path.realpath, sys.argv[1:])
-    with Desktop("program_e2e", layout=layout) as desktop:
-        scenarios = [(name, functools.partial(closing, desktop, program, where, how))
-                     for name, where, how in CLOSINGS]
-        scenarios += [("switching between the windows", functools.partial(switching, desktop, program)),
-                      ("overflow error box", functools.partial(overflow, desktop, program)),
-                      ("broken picture", functools.partial(broken_picture, desktop, broken)),
-                      ("a display that cannot be reached", functools.partial(dead_display, desktop, program))]
-        return 0 if run(desktop, "e2e", scenarios) else 1
-
-
-sys.exit(main())
+@pytest.mark.parametrize("remote", [False, True], ids=["gone", "never there"])
+def test_a_display_that_cannot_be_reached(desktop, files, dead_display, remote):
+    """The program says so in one line and ends with 1, where Qt alone would abort."""
+    display = f"localhost:{int(dead_display[1:]) + 1000}" if remote else dead_display
+    running = desktop.launch([files["program"]], env={"DISPLAY": display}, unset=("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"))
+    status = running.wait_exit(seconds=20)
+    expect(status == 1, f"exit code {status} on {display}, not 1")
+    lines = messages(running)
+    expect(len(lines) == 1 and lines[0].startswith(DISPLAY_UNREACHABLE.format(display=display)),
+           f"stderr on {display} is not the one line saying the display cannot be reached")

@@ -4,20 +4,17 @@ and is announced as windows switch and the carousel steps, and the actions,
 text, keys and clicks a reader's user works with. What each window must
 offer is what its layout table says.
 
-Usage: /usr/bin/python3 screen_reader_e2e.py PROGRAM LAYOUT_FILE
+pytest screen_reader_e2e.py --file program=PROGRAM (LAYOUT_FILE set)
 """
-import os
-import sys
-
 import pyatspi
+import pytest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "tools"))
-from desktop import Desktop, Failure, expect, run  # noqa: E402
-from desktop.accessibility_bus import AccessibilityBus  # noqa: E402
-from desktop.reader import (Reader, act, child, choose, click, describe, descendants, extents, find,  # noqa: E402
-                            in_sight, press, states, text_of, type_text)
+from desktop import Failure, expect
+from desktop.accessibility_bus import AccessibilityBus
+from desktop.reader import (Reader, act, child, choose, click, describe, descendants, extents, find, in_sight,
+                            press, states, text_of, type_text)
+from expected_texts import APPLICATION, CALCULATOR, CARD, OVERFLOW
 
-CARD, CALCULATOR = "Моя визитка", "Считалка площади через масштаб"
 PROMPT = "Ввести площадь объекта на карте в мм:"
 PHOTOS = [f"Фото {n}" for n in range(1, 7)]  # the carousel's ring
 # Each window's reading order, by row, each group's members after it: top to bottom, then left to right, a
@@ -255,13 +252,13 @@ class Scenario:
         area.queryEditableText().setTextContents("1e309")
         self.reader.wait(lambda: text_of(area) == "1e309", "the area field taking 1e309")
         act(find(panel, "push button", "="), "Press")
-        box = self.reader.window(self.app, "Vizitka")
+        box = self.reader.window(self.app, APPLICATION)
         message = [n.name for n in descendants(box) if n.getRoleName() == "label" and n.name]
-        expect("Floating point overflow." in message, f"the error box says {message}")
+        expect(OVERFLOW in message, f"the error box says {message}")
         buttons = [n for n in descendants(box) if n.getRoleName() == "push button"]
         expect(len(buttons) == 1, f"the error box offers buttons {[describe(b) for b in buttons]}")
         act(buttons[0], "Press")
-        self.reader.wait(lambda: (w := self.reader.window_of(self.app, "Vizitka")) is None or not in_sight(w),
+        self.reader.wait(lambda: (w := self.reader.window_of(self.app, APPLICATION)) is None or not in_sight(w),
                          "the error box gone")
         expect(text_of(result) == line, f"after the overflow the result line reads {text_of(result)!r}")
         expect("enabled" in states(find(panel, "push button", "=")), "\"=\" is disabled after the overflow")
@@ -300,23 +297,16 @@ class Scenario:
             raise Failure(f"after ВЫХОД: {failure}") from None
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(f"usage: {sys.argv[0]} PROGRAM LAYOUT_FILE", file=sys.stderr)
-        return 2
-    program, layout = map(os.path.realpath, sys.argv[1:])
-    with Desktop("screen_reader_e2e", layout=layout) as desktop:
-        AccessibilityBus(desktop)
-        reader = Reader("object:state-changed:showing", "object:state-changed:checked", "object:state-changed:focused")
-
-        def scenario():
-            running = desktop.launch([program], env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
-            try:
-                Scenario(reader, Windows(desktop.layout), reader.application("Vizitka")).run(running)
-            except Failure as failure:
-                raise Failure("\n".join([str(failure), "  last events:", *[f"    {e}" for e in reader.events[-12:]]]))
-
-        return 0 if run(desktop, "screen reader e2e", [("what a reader is offered", scenario)]) else 1
+@pytest.fixture(scope="module")
+def reader(desktop_session):
+    """What a reader hears of the desktop: the accessibility bus, and on it the events a reader follows."""
+    AccessibilityBus(desktop_session)
+    return Reader("object:state-changed:showing", "object:state-changed:checked", "object:state-changed:focused")
 
 
-sys.exit(main())
+def test_what_a_reader_is_offered(desktop, reader, files):
+    running = desktop.launch([files["program"]], env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+    try:
+        Scenario(reader, Windows(desktop.layout), reader.application(APPLICATION)).run(running)
+    except Failure as failure:
+        raise Failure("\n".join([str(failure), "  last events:", *[f"    {e}" for e in reader.events[-12:]]]))

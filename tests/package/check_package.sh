@@ -2,36 +2,31 @@
 # The package as Debian's own tools judge it, and what it installs: lintian;
 # desktop-file-validate and appstreamcli on the installed files; one version
 # everywhere; the licences; the manual page; an icon drawn at each size.
-# Debian's hardening-check and a probe of the stack-clash guard.
-# Usage: check_package.sh DEB VERSION
+# Debian's hardening-check and a probe of the stack-clash guard. Each check
+# is a test of its own (package_check_NAME).
+# Usage: check_package.sh --list   (the checks' names)
+#        check_package.sh NAME|all DEB VERSION
 set -euo pipefail
-deb=$1 version=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/check_package.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-failed=0 checks=0
+if [[ ${1-} != --list ]] && (($# != 3)); then
+  echo "usage: $0 --list | $0 NAME|all DEB VERSION" >&2
+  exit 2
+fi
+selected=$1 deb=${2-} version=${3-}
+checks=()
+# check NAME FUNCTION WHAT: the check NAME, made by FUNCTION, saying WHAT.
 check() {
-  local name=$1
-  shift
-  ((++checks))
-  if "$@" >"$work/log" 2>&1; then
-    echo "package: $name: ok"
-  else
-    ((++failed))
-    echo "package: $name: FAILED"
-    sed 's/^/  /' "$work/log"
-  fi
+  checks+=("$1")
+  declare -g "function_$1=$2" "what_$1=$3"
 }
 
 # Errors and warnings fail; the informational tags are printed.
 lintian_clean() {
   lintian --fail-on error,warning "$deb" 2>&1 | grep -v '^running with root privileges' || true
+  lintian --display-info "$deb" 2>/dev/null | sed 's/^/lintian says: /' || true
   lintian --fail-on error,warning "$deb" >/dev/null 2>&1
 }
-check "lintian: no error, no warning" lintian_clean
-lintian --display-info "$deb" 2>/dev/null | sed 's/^/package: lintian says: /' || true
+check lintian lintian_clean "lintian: no error, no warning"
 
-root=$work/root
-dpkg-deb -x "$deb" "$root"
 desktop_files() { find "$root/usr/share/applications" -name '*.desktop'; }
 valid_desktop() {
   [[ -n $(desktop_files) ]] || { echo "no desktop entry installed"; return 1; }
@@ -41,15 +36,14 @@ valid_desktop() {
     [[ -z $out ]] || { echo "$out"; return 1; }
   done
 }
-check "desktop-file-validate: nothing to say" valid_desktop
-metainfo=$(find "$root/usr/share/metainfo" -name '*.metainfo.xml' -print -quit 2>/dev/null || true)
+check desktop_entry valid_desktop "desktop-file-validate: nothing to say"
 valid_metainfo() {
   [[ -n $metainfo ]] || { echo "no AppStream metainfo in usr/share/metainfo"; return 1; }
   # Without --pedantic: neither an error nor a warning nor an info.
   appstreamcli validate --no-net --explain "$metainfo"
   ! appstreamcli validate --no-net "$metainfo" | grep -Eq '^[EWI]: '
 }
-check "appstreamcli validate --no-net: no error, no warning" valid_metainfo
+check metainfo valid_metainfo "appstreamcli validate --no-net: no error, no warning"
 # The launchable names the installed desktop entry; the icon the entry names is installed.
 metainfo_fits() {
   local launchable icon
@@ -58,7 +52,7 @@ metainfo_fits() {
   icon=$(sed -n 's/^Icon=//p' "$root/usr/share/applications/$launchable")
   [[ -n $icon && -n $(find "$root/usr/share/icons/hicolor" -name "$icon.png") ]] || { echo "icon $icon is not installed"; return 1; }
 }
-check "the metainfo's launchable and the entry's icon are installed" metainfo_fits
+check metainfo_targets metainfo_fits "the metainfo's launchable and the entry's icon are installed"
 
 same_version() {
   local deb_version changelog_version release program_version
@@ -70,7 +64,7 @@ same_version() {
   [[ $deb_version == "$version" && $changelog_version == "$version" && $release == "$version" &&
     $program_version == "Vizitka $version" ]]
 }
-check "one version in the package, its changelog, its metainfo and --version" same_version
+check one_version same_version "one version in the package, its changelog, its metainfo and --version"
 
 # Machine-readable: every licence a Files stanza names has its text in a stanza of its own.
 licences_listed() {
@@ -85,7 +79,7 @@ licences_listed() {
   grep -q '^ SIL OPEN FONT LICENSE Version 1.1' "$copyright"
   grep -q '^Files: .*balsamiq-sans' "$copyright"
 }
-check "copyright: DEP-5, each licence with its text" licences_listed
+check copyright licences_listed "copyright: DEP-5, each licence with its text"
 
 manual_page() {
   local page=$root/usr/share/man/man1/Vizitka.1.gz out
@@ -94,7 +88,7 @@ manual_page() {
   [[ -z $out ]] || { echo "$out"; return 1; }
   grep -q -- '--version' <<<"$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)"
 }
-check "manual page: installed, and man has no warning" manual_page
+check manual_page manual_page "manual page: installed, and man has no warning"
 
 # Each size its own drawing: a picture scaled from a smaller one would repeat
 # each pixel in blocks; the card's yellow is where the picture puts it.
@@ -123,14 +117,14 @@ icons_drawn() {
     fi
   done
 }
-check "icons: drawn at 16, 24, 32, 48, 64, 128 and 256 px" icons_drawn
+check icons icons_drawn "icons: drawn at 16, 24, 32, 48, 64, 128 and 256 px"
 
 # Debian's hardening-check on the installed program: position independent,
 # the stack protector, checked buffer functions, relocations read-only and
 # bound at load. Control-flow protection (CET) cannot be had: Debian 12's
 # start files carry no CET note.
 hardened() { hardening-check --nocfprotection "$root/usr/bin/Vizitka"; }
-check "hardening-check: every protection Debian 12 can give" hardened
+check hardening hardened "hardening-check: every protection Debian 12 can give"
 # hardening-check sees stack-clash protection only in a probing loop. The
 # program's one frame larger than a page (the card's control table) is
 # probed once where it is compiled with -fstack-clash-protection.
@@ -138,7 +132,31 @@ stack_probed() {
   # grep reads it all: with -q it would stop objdump early, a failure under pipefail.
   objdump -d --no-show-raw-insn -M intel "$root/usr/bin/Vizitka" | grep -E 'or +QWORD PTR \[rsp\],0x0' >/dev/null
 }
-check "stack-clash protection: the large frame is probed" stack_probed
+check stack_clash stack_probed "stack-clash protection: the large frame is probed"
 
-echo "package: $((checks - failed)) of $checks checks passed"
+if [[ $selected == --list ]]; then
+  printf '%s\n' "${checks[@]}"
+  exit 0
+fi
+[[ $selected == all ]] || [[ " ${checks[*]} " == *" $selected "* ]] || { echo "no check named $selected"; exit 2; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/check_package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+metainfo=$(find "$root/usr/share/metainfo" -name '*.metainfo.xml' -print -quit 2>/dev/null || true)
+failed=0 ran=0
+for name in "${checks[@]}"; do
+  [[ $selected == all || $selected == "$name" ]] || continue
+  ((++ran))
+  function=function_$name what=what_$name
+  if "${!function}" >"$work/log" 2>&1; then
+    echo "package: ${!what}: ok"
+    sed 's/^/  /' "$work/log"
+  else
+    ((++failed))
+    echo "package: ${!what}: FAILED"
+    sed 's/^/  /' "$work/log"
+  fi
+done
+echo "package: $((ran - failed)) of $ran checks passed"
 ((failed == 0))

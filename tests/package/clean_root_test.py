@@ -7,8 +7,8 @@ command line answered without a display, then apt purge leaving none of its
 files. The X server, the window manager and the tools that look run outside
 the root, so nothing but the package and its dependencies goes into it.
 
-Usage: /usr/bin/python3 clean_root_test.py DEB VERSION BUILD_PROGRAM LAYOUT_FILE WORK_DIR
-       /usr/bin/python3 clean_root_test.py inside ROOT WORK_DIR   (mmdebstrap's hook)
+pytest clean_root_test.py --file deb=DEB --file program=BUILD_PROGRAM --file work=WORK_DIR --text version=VERSION
+/usr/bin/python3 clean_root_test.py inside ROOT WORK_DIR   (mmdebstrap's hook, run in the root's making)
 """
 import glob
 import hashlib
@@ -18,11 +18,12 @@ import subprocess
 import sys
 import time
 
-HERE = os.path.dirname(os.path.realpath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
-from desktop import Desktop, run  # noqa: E402
+import pytest
 
-CARD = "Моя визитка"
+from desktop import Desktop, expect
+from expected_texts import CARD
+
+HERE = os.path.dirname(os.path.realpath(__file__))
 SECONDS = 20  # the root's first start of the program reads its libraries cold
 
 
@@ -51,9 +52,20 @@ def card_run(desktop, pixels, argv):
 
 
 def show_card(desktop, pixels, argv):
-    what = " ".join(argv)
-    return run(desktop, "clean root", [(f"{what} shows its card window and ends with 0 when the window manager "
-                                        "closes it", lambda: card_run(desktop, pixels, argv))])
+    """card_run, told as passed or failed; a failure with what the desktop showed and the program's errors."""
+    what = f"{' '.join(argv)} shows its card window and ends with 0 when the window manager closes it"
+    first = len(desktop.programs)
+    try:
+        card_run(desktop, pixels, argv)
+    except Exception as failure:
+        say(f"{what}: FAILED: {failure}")
+        say(f"seen: {desktop.seen()}; screenshot: {desktop.screenshot(pixels)}")
+        for program in desktop.programs[first:]:
+            print("".join(f"  {program} stderr: {line}\n" for line in program.stderr().splitlines()), end="")
+        desktop.failed = True
+        return False
+    say(f"{what}: ok")
+    return True
 
 
 # --- Inside mmdebstrap: the root as a user's machine -----------------------------------------------------------
@@ -87,7 +99,7 @@ def installed_run(desktop, root, work):
                            check=True).stdout.splitlines()
 
     # Its lines as they are: one names an argument that is no text.
-    answered = subprocess.run(["bash", os.path.join(HERE, "command_line_check.sh"), read(work, "version"),
+    answered = subprocess.run(["bash", os.path.join(HERE, "command_line_check.sh"), "all", read(work, "version"),
                                *in_root, "/usr/bin/Vizitka"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     sys.stdout.buffer.write(b"".join(b"clean root: " + line + b"\n" for line in answered.stdout.splitlines()))
     sys.stdout.flush()
@@ -145,50 +157,57 @@ def apt_sources():
                 yield uris[0]
 
 
-def outside(deb, version, build_program, layout, work):
+def unmount_under(folder):
+    """Unmounts what a root's making left mounted in `folder` (/proc, /sys, /dev/pts of an mmdebstrap that was
+    killed at its time-out), deepest first."""
+    with open("/proc/self/mountinfo", encoding="utf-8") as file:
+        targets = [line.split()[4].replace("\\040", " ") for line in file]
+    for target in sorted((t for t in targets if t.startswith(folder + os.sep)), reverse=True):
+        subprocess.run(["umount", "--lazy", target], check=True)
+
+
+@pytest.fixture(scope="module")
+def desktop_options(files):
+    """The work folder made afresh, and removed once its desktop has ended, unless the run failed."""
+    work = files["work"]
+    unmount_under(os.path.realpath(work))
     subprocess.run(["rm", "-rf", "--one-file-system", work], check=True)
     os.makedirs(os.path.join(work, "tmp"))
-    work = os.path.realpath(work)
+    yield {"seconds": SECONDS, "work": work}
+    if os.path.isfile(os.path.join(work, "passed")):
+        subprocess.run(["rm", "-rf", "--one-file-system", work], check=True)
+
+
+def test_installed_in_a_clean_root(desktop, files, texts):
+    deb, work = files["deb"], desktop.work
     os.environ["TMPDIR"] = os.path.join(work, "tmp")  # mmdebstrap's root and downloads stay in the build tree
     write(work, "deb_name", os.path.basename(deb))
-    write(work, "version", version)
-    write(work, "layout", layout)
+    write(work, "version", texts["version"])
+    write(work, "layout", os.path.realpath(os.environ["LAYOUT_FILE"]))
     uri = next((uri for uri in apt_sources() if re.match(r"https?://", uri)), None)
-    if uri is None:
-        say("this machine's apt configuration has no source for bookworm main")
-        return 1
+    expect(uri is not None, "this machine's apt configuration has no source for bookworm main")
     say("Debian from this machine's apt source")
 
-    with Desktop("clean root", layout=layout, seconds=SECONDS, work=work) as desktop:
-        write(work, "display", desktop.display)
-        if not show_card(desktop, "build_pixels", [build_program]):
-            return 1
-        started = time.monotonic()
-        hook = f"/usr/bin/python3 -u '{os.path.realpath(__file__)}' inside \"$1\" '{work}'"
-        made = subprocess.Popen(["mmdebstrap", "--variant=minbase", "--quiet", f"--customize-hook=copy-in {deb} /tmp",
-                                 f"--customize-hook={hook}", "bookworm", "/dev/null", f"deb {uri} bookworm main"],
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        for line in made.stdout:  # bytes: the command line's check names an argument that is no text
-            if not line.startswith(b"I: "):
-                sys.stdout.buffer.write(line)
-                sys.stdout.flush()
-        made.wait()
-    if not os.path.isfile(os.path.join(work, "passed")):
-        say("FAILED")
-        return 1
+    write(work, "display", desktop.display)
+    expect(show_card(desktop, "build_pixels", [files["program"]]), "the build tree's program showed no card")
+    started = time.monotonic()
+    # The hook's Python finds the driver as this one does.
+    hook = (f"PYTHONPATH='{os.environ['PYTHONPATH']}' LAYOUT_FILE='{os.environ['LAYOUT_FILE']}' /usr/bin/python3 -u '{os.path.realpath(__file__)}' "
+            f"inside \"$1\" '{work}'")
+    made = subprocess.Popen(["mmdebstrap", "--variant=minbase", "--quiet", f"--customize-hook=copy-in {deb} /tmp",
+                             f"--customize-hook={hook}", "bookworm", "/dev/null", f"deb {uri} bookworm main"],
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    for line in made.stdout:  # bytes: the command line's check names an argument that is no text
+        if not line.startswith(b"I: "):
+            sys.stdout.buffer.write(line)
+            sys.stdout.flush()
+    made.wait()
+    expect(os.path.isfile(os.path.join(work, "passed")), "the installed package failed in the clean root (above)")
     say(f"passed in {time.monotonic() - started:.0f} s")
-    subprocess.run(["rm", "-rf", "--one-file-system", work], check=True)
-    return 0
 
 
-def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "inside":
-        return inside(sys.argv[2], sys.argv[3])
-    if len(sys.argv) != 6:
-        print(f"usage: {sys.argv[0]} DEB VERSION BUILD_PROGRAM LAYOUT_FILE WORK_DIR", file=sys.stderr)
-        return 2
-    deb, version, build_program, layout, work = sys.argv[1:]
-    return outside(os.path.realpath(deb), version, os.path.realpath(build_program), os.path.realpath(layout), work)
-
-
-sys.exit(main())
+if __name__ == "__main__":
+    if len(sys.argv) != 4 or sys.argv[1] != "inside":
+        print(f"usage: {sys.argv[0]} inside ROOT WORK_DIR (the rest is pytest's)", file=sys.stderr)
+        sys.exit(2)
+    sys.exit(inside(sys.argv[2], sys.argv[3]))

@@ -1,37 +1,44 @@
 #!/usr/bin/env bash
 # The program's command line, as a terminal with no display meets it: what
-# each argument prints, where, and the exit code.
-# Usage: command_line_check.sh VERSION COMMAND... (the program, or e.g. chroot ROOT /usr/bin/Vizitka)
+# each argument prints, where, and the exit code. Each case is a test of its
+# own (command_line_NAME); the clean root runs them all.
+# Usage: command_line_check.sh --list   (the cases' names)
+#        command_line_check.sh NAME|all VERSION COMMAND... (the program, or e.g. chroot ROOT /usr/bin/Vizitka)
 set -euo pipefail
-if (($# < 2)); then
-  echo "usage: $0 VERSION COMMAND..." >&2
+if [[ ${1-} != --list ]] && (($# < 3)); then
+  echo "usage: $0 --list | $0 NAME|all VERSION COMMAND..." >&2
   exit 2
 fi
-version=$1
-shift
+selected=$1 version=${2-}
+shift $(($# < 2 ? $# : 2))
+readonly refusal="^Vizitka: .+ Try 'Vizitka --help'\.$"
+# name|arguments|exit code|stdout|stderr: each output an extended regular
+# expression over all of it ("." matches a line end too), or "" where nothing may appear.
+cases=(
+  "no_display||1||^No display here: start the program from a desktop session\.$"
+  "version|--version|0|^Vizitka ${version//./\\.}$|"
+  "v|-v|0|^Vizitka ${version//./\\.}$|"
+  "help|--help|0|^Usage: .*Vizitka \[options\]"$'\n'".*-h, --help .*-v, --version |"
+  "h|-h|0|^Usage: .*Vizitka \[options\]|"
+  "unknown_option|--frobnicate|2||^Vizitka: Unknown option 'frobnicate'\. Try 'Vizitka --help'\.$"
+  "qt_option|-platform offscreen|2||^Vizitka: Unknown option 'platform'\. Try 'Vizitka --help'\.$"
+  "argument|photo1.jpg|2||^Vizitka: Unexpected argument 'photo1\.jpg'\. Try 'Vizitka --help'\.$"
+  "help_and_unknown|--help --frobnicate|2||$refusal"
+  "version_with_value|--version=2|2||$refusal"
+  $'not_text|\xff\xfe-not-text|2||'"$refusal"
+)
+if [[ $selected == --list ]]; then
+  printf '%s\n' "${cases[@]%%|*}"
+  exit 0
+fi
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/command_line.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-
-readonly refusal="^Vizitka: .+ Try 'Vizitka --help'\.$"
-# arguments|exit code|stdout|stderr: each output an extended regular expression
-# over all of it ("." matches a line end too), or "" where nothing may appear.
-cases=(
-  "|1||^No display here: start the program from a desktop session\.$"
-  "--version|0|^Vizitka ${version//./\\.}$|"
-  "-v|0|^Vizitka ${version//./\\.}$|"
-  "--help|0|^Usage: .*Vizitka \[options\]"$'\n'".*-h, --help .*-v, --version |"
-  "-h|0|^Usage: .*Vizitka \[options\]|"
-  "--frobnicate|2||^Vizitka: Unknown option 'frobnicate'\. Try 'Vizitka --help'\.$"
-  "-platform offscreen|2||^Vizitka: Unknown option 'platform'\. Try 'Vizitka --help'\.$"
-  "photo1.jpg|2||^Vizitka: Unexpected argument 'photo1\.jpg'\. Try 'Vizitka --help'\.$"
-  "--help --frobnicate|2||$refusal"
-  "--version=2|2||$refusal"
-  $'\xff\xfe-not-text|2||'"$refusal"
-)
-
-failed=0
+failed=0 ran=0
 for row in "${cases[@]}"; do
-  IFS='|' read -r arguments want_code want_out want_err <<<"$row"
+  IFS='|' read -r name arguments want_code want_out want_err <<<"$row"
+  [[ $selected == all || $selected == "$name" ]] || continue
+  ((++ran))
   code=0
   # shellcheck disable=SC2086  # the arguments are split on purpose
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" $arguments >"$work/out" 2>"$work/err" || code=$?
@@ -54,5 +61,6 @@ for row in "${cases[@]}"; do
     echo "command line: Vizitka $arguments: ok"
   fi
 done
-echo "command line: $((${#cases[@]} - failed)) passed, $failed failed"
+((ran > 0)) || { echo "command line: no case named $selected"; exit 2; }
+echo "command line: $((ran - failed)) passed, $failed failed"
 ((failed == 0))

@@ -10,9 +10,10 @@ PIL and pyatspi).
         program.wait_exit(0)
 
 Every wait polls, for the desktop's `seconds`, and fails with a Failure that
-says what was waited for and what was seen; `run` runs scenarios one after
-another and reports each, a failed one with a screenshot and its programs'
-errors. accessibility_bus, reader and orca add a screen reader's side:
+says what was waited for and what was seen. The tests run under pytest with
+pytest_plugin: a `desktop` fixture, and a failed test's report with a
+screenshot and its programs' errors (`run` does the same for a script's list
+of scenarios, as the Windows checks still are). accessibility_bus, reader and orca add a screen reader's side:
 AT-SPI, and Orca heard as text. `python3 -m desktop COMMAND...` runs a
 command on a desktop of its own. The layout file is the one the build
 writes from the layout tables (tools/layout_file)."""
