@@ -5,12 +5,11 @@
 # added through add_kind_test (or add_desktop_test, which uses it), so none
 # can be without its kind, or of two.
 
-set(TEST_KINDS unit desktop package)
-
 # add_kind_test(NAME KIND TIMEOUT seconds COMMAND... [WORKING_DIRECTORY dir] [LABELS label...])
 # Other properties (ENVIRONMENT, fixtures) are set on the test afterwards; its labels are this one's.
 function(add_kind_test name kind)
   cmake_parse_arguments(ARG "" "TIMEOUT;WORKING_DIRECTORY" "COMMAND;LABELS" ${ARGN})
+  set(TEST_KINDS unit desktop package)
   if(NOT kind IN_LIST TEST_KINDS)
     message(FATAL_ERROR "test ${name}: kind '${kind}' is none of ${TEST_KINDS}")
   endif()
