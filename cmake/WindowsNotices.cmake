@@ -28,7 +28,7 @@ file(GLOB qt_source LIST_DIRECTORIES true ${VIZITKA_CACHE}/sources/qt6-base/qt6-
 file(GLOB jpeg_source LIST_DIRECTORIES true ${VIZITKA_CACHE}/sources/libjpeg-turbo/libjpeg-turbo-*)
 if(NOT IS_DIRECTORY "${qt_source}" OR NOT IS_DIRECTORY "${jpeg_source}")
   message(FATAL_ERROR "No source of Qt or libjpeg-turbo in ${VIZITKA_CACHE}/sources, whose notices the zip carries: "
-    "run tools/setup.sh --windows")
+    "run tools/setup.sh")
 endif()
 debian_source(qt_package ${qt_source})
 debian_source(jpeg_package ${jpeg_source})

@@ -1,42 +1,48 @@
 # The Windows program, built with the Windows Qt of the cache and checked
 # under wine: the zip and installer cpack makes in the windows preset's tree,
-# a second build's zip, the zip's program as a user runs it, the installer's
-# install, start, upgrade and removal, and the program's own tests built for
-# Windows (windows-tests preset), whose zip, every stand-in face packed, is
-# judged against the Linux render whole.
+# a second build's zip, the zip's program as a user runs it (at 100 % and at
+# other scale factors), the installer's install, start, upgrade and removal,
+# what UI Automation shows of both windows, and the program's own tests built
+# for Windows (windows-tests preset), whose zip, every stand-in face packed,
+# is judged against the Linux render whole. The checks are in tests/windows/.
 #
-# The Windows Qt takes the better part of an hour on two cores to build, once
-# a machine: the test command runs these where it is in the cache already
-# (WINDOWS_PROGRAM_TESTS=AUTO), tools/windows.sh builds it (ON).
-set(WINDOWS_PROGRAM_TESTS AUTO CACHE STRING
-  "The Windows program's tests: ON, OFF, or AUTO (where the Windows Qt is in the machine's cache)")
-set_property(CACHE WINDOWS_PROGRAM_TESTS PROPERTY STRINGS AUTO ON OFF)
-set(windows_qt_built ${VIZITKA_CACHE}/mingw64/qt/lib/cmake/Qt6/Qt6Config.cmake)
-if(WINDOWS_PROGRAM_TESTS STREQUAL "OFF" OR (WINDOWS_PROGRAM_TESTS STREQUAL "AUTO" AND NOT EXISTS ${windows_qt_built}))
+# windows_qt builds the Windows Qt into the machine's cache where it is not
+# there yet (once a machine, the better part of the first run), so that every
+# run tests the Windows program. OFF leaves all of it out, and says so.
+option(WINDOWS_PROGRAM_TESTS "The Windows program's tests (the Windows Qt built into the cache where missing)" ON)
+if(WINDOWS_PROGRAM_TESTS STREQUAL "AUTO")  # a tree configured when only a cached Qt was tested
+  set_property(CACHE WINDOWS_PROGRAM_TESTS PROPERTY VALUE ON)
+endif()
+if(NOT WINDOWS_PROGRAM_TESTS)
   add_test(NAME windows_qt COMMAND ${CMAKE_COMMAND} -E echo
-    "skipped: the Windows Qt is not in ${VIZITKA_CACHE}, so neither are the Windows program's tests: tools/windows.sh builds it, once a machine")
+    "skipped: WINDOWS_PROGRAM_TESTS is OFF, so the Windows program is not tested")
   set_tests_properties(windows_qt PROPERTIES LABELS "unit;windows" SKIP_REGULAR_EXPRESSION "^skipped: ")
   return()
 endif()
 
 set(windows_tools ${PROJECT_SOURCE_DIR}/tools/windows)
+set(windows_checks ${PROJECT_SOURCE_DIR}/tests/windows)
+# The checks in Python import the desktop driver and tools/windows/wine.py.
+set(driver_path PYTHONPATH=${PROJECT_SOURCE_DIR}/tools)
 set(zip ${PROJECT_SOURCE_DIR}/build/windows/Vizitka-${PROJECT_VERSION}-win64.zip)
 set(faces_zip ${PROJECT_SOURCE_DIR}/build/windows-tests/Vizitka-${PROJECT_VERSION}-win64.zip)
+set(uia_programs ${PROJECT_SOURCE_DIR}/build/windows-tests/tests/windows)
 set(layout $<TARGET_PROPERTY:layout_json,FILE>)
 # The card as Linux draws it, with every stand-in: the committed render, which
 # window_render_test holds this build's render to.
 set(card_checks --layout ${layout} --icon ${PROJECT_SOURCE_DIR}/assets/icon.ico
   --render ${PROJECT_SOURCE_DIR}/tools/render_window/card.png)
 
+# Measured: about 34 minutes of processor time; waits for another run's build.
 add_test(NAME windows_qt COMMAND bash ${windows_tools}/build-qt.sh)
-set_tests_properties(windows_qt PROPERTIES LABELS "unit;windows" TIMEOUT 5400 PROCESSORS ${MACHINE_CORES}
+set_tests_properties(windows_qt PROPERTIES LABELS "unit;windows" TIMEOUT 2700 PROCESSORS ${MACHINE_CORES}
   FIXTURES_SETUP windows_qt FIXTURES_REQUIRED windows_libraries COST 2000)
 
 # The zip and the installer a user downloads.
 add_build(windows windows 1800 PACKAGE REQUIRES windows_qt)
-add_test(NAME windows_zip COMMAND bash ${windows_tools}/zip_check.sh ${zip})
+add_test(NAME windows_zip COMMAND bash ${windows_checks}/zip_check.sh ${zip})
 set_tests_properties(windows_zip PROPERTIES LABELS "unit;windows" TIMEOUT 120 FIXTURES_REQUIRED windows_tree)
-add_test(NAME windows_zip_same_bytes COMMAND bash ${windows_tools}/same_zip_check.sh ${zip}
+add_test(NAME windows_zip_same_bytes COMMAND bash ${windows_checks}/same_zip_check.sh ${zip}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(windows_zip_same_bytes PROPERTIES LABELS "unit;windows" TIMEOUT 1800 PROCESSORS ${MACHINE_CORES}
   FIXTURES_REQUIRED windows_tree)
@@ -45,13 +51,15 @@ set_tests_properties(windows_zip_same_bytes PROPERTIES LABELS "unit;windows" TIM
 # labels must draw as on Linux. Comic Sans MS and Arial Black are Windows' own,
 # which wine draws with faces of its own. Measured: 20240 pixels of glyph
 # edges in those labels; with every stand-in packed, 21400 in every label.
-add_test(NAME windows_program COMMAND ${DESKTOP_PYTHON} ${windows_tools}/wine_check.py ${zip} release ${card_checks}
+add_test(NAME windows_program COMMAND ${DESKTOP_PYTHON} ${windows_checks}/wine_check.py ${zip} release ${card_checks}
   --packed "Bookman Old Style" --packed "MS Sans Serif" --glyph-edges-at-most 22000)
-set_tests_properties(windows_program PROPERTIES LABELS "desktop;windows" TIMEOUT 300 FIXTURES_REQUIRED windows_tree)
+set_tests_properties(windows_program PROPERTIES LABELS "desktop;windows" TIMEOUT 300 FIXTURES_REQUIRED windows_tree
+  ENVIRONMENT ${driver_path})
 add_test(NAME windows_installer
-  COMMAND ${DESKTOP_PYTHON} ${windows_tools}/msi_check.py ${PROJECT_SOURCE_DIR}/build/windows/Vizitka-${PROJECT_VERSION}-win64.msi
+  COMMAND ${DESKTOP_PYTHON} ${windows_checks}/msi_check.py ${PROJECT_SOURCE_DIR}/build/windows/Vizitka-${PROJECT_VERSION}-win64.msi
     ${zip} ${layout})
-set_tests_properties(windows_installer PROPERTIES LABELS "desktop;windows" TIMEOUT 600 FIXTURES_REQUIRED windows_tree)
+set_tests_properties(windows_installer PROPERTIES LABELS "desktop;windows" TIMEOUT 600 FIXTURES_REQUIRED windows_tree
+  ENVIRONMENT ${driver_path})
 
 # The program's own tests, on a desktop of their own; and their zip's card,
 # every stand-in packed, as Linux draws it but for glyph edges.
@@ -59,9 +67,31 @@ add_build(windows-tests windows 2400 PACKAGE REQUIRES windows_qt)
 add_test(NAME windows-tests_tests
   COMMAND ${DESKTOP_PYTHON} -m desktop bash ${windows_tools}/wine_ctest.sh windows-tests --parallel ${MACHINE_CORES})
 set_tests_properties(windows-tests_tests PROPERTIES LABELS "desktop;windows" TIMEOUT 1200 PROCESSORS ${MACHINE_CORES}
-  FIXTURES_REQUIRED windows-tests_tree ENVIRONMENT PYTHONPATH=${PROJECT_SOURCE_DIR}/tools)
-add_test(NAME windows_program_faces COMMAND ${DESKTOP_PYTHON} ${windows_tools}/wine_check.py ${faces_zip} faces ${card_checks}
+  FIXTURES_REQUIRED windows-tests_tree ENVIRONMENT ${driver_path})
+add_test(NAME windows_program_faces COMMAND ${DESKTOP_PYTHON} ${windows_checks}/wine_check.py ${faces_zip} faces ${card_checks}
   --packed "Comic Sans MS" --packed "Bookman Old Style" --packed "Arial Black" --packed "MS Sans Serif"
   --glyph-edges-at-most 24000)
 set_tests_properties(windows_program_faces PROPERTIES LABELS "desktop;windows" TIMEOUT 300
-  FIXTURES_REQUIRED windows-tests_tree)
+  FIXTURES_REQUIRED windows-tests_tree ENVIRONMENT ${driver_path})
+
+# What a screen reader is offered, through UI Automation, in two parts by who
+# reads it: wine's own client from outside the program (each window's own
+# element), and a stand-in uiautomationcore.dll inside the program's process
+# (the whole tree), which the windows-tests build makes with the client.
+foreach(part IN ITEMS wine-client stand-in)
+  string(REPLACE "-" "_" name windows_uia_by_${part})
+  add_test(NAME ${name} COMMAND ${DESKTOP_PYTHON} ${windows_checks}/uia_check.py ${part} ${zip} ${uia_programs} ${layout})
+  set_tests_properties(${name} PROPERTIES LABELS "desktop;windows" TIMEOUT 300
+    FIXTURES_REQUIRED "windows_tree;windows-tests_tree" ENVIRONMENT ${driver_path})
+endforeach()
+
+# Both windows at 125, 150 and 200 %, each beside the Linux build's drawing at
+# the same QT_SCALE_FACTOR (render_window), by windows_program's bounds per
+# unit of area.
+foreach(percent IN ITEMS 125 150 200)
+  add_test(NAME windows_program_at_${percent}
+    COMMAND ${DESKTOP_PYTHON} ${windows_checks}/scale_check.py ${zip} ${percent} $<TARGET_FILE:render_window>
+      --layout ${layout} --packed "Bookman Old Style" --packed "MS Sans Serif" --glyph-edges-at-most 22000)
+  set_tests_properties(windows_program_at_${percent} PROPERTIES LABELS "desktop;windows" TIMEOUT 300
+    FIXTURES_REQUIRED windows_tree ENVIRONMENT ${driver_path})
+endforeach()
