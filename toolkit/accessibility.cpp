@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -180,8 +181,14 @@ class Registry final : public LayerObserver {
   }
 
   QAccessibleInterface* captionOf(const QWidget* field) {
+    Drawn* caption = captionEntryOf(field);
+    return caption == nullptr ? nullptr : viewOf(*caption);
+  }
+
+  // The caption of `field`, null when it has none.
+  Drawn* captionEntryOf(const QWidget* field) const {
     const auto found = captions_.find(field);
-    return found == captions_.end() ? nullptr : viewOf(*found->second);
+    return found == captions_.end() ? nullptr : found->second;
   }
 
   void sightChanged(GraphicLayer&, const Graphic& graphic) override {
@@ -248,36 +255,33 @@ Registry& TheRegistry() {
   return registry;
 }
 
-// A host widget's children: its graphics shown to readers, in drawing order,
-// then its child widgets, then its notification once there is one.
+// A host widget's children in reading order (see accessibility.h): its
+// graphics shown to readers and its child widgets, then its notification once
+// there is one.
 class HostAccessible : public QAccessibleWidget {
  public:
   explicit HostAccessible(QWidget* widget)
       : QAccessibleWidget(widget, qobject_cast<QGroupBox*>(widget) ? QAccessible::Grouping : QAccessible::Pane) {}
 
   int childCount() const override {
-    return drawnCount() + QAccessibleWidget::childCount() + (notification() != nullptr ? 1 : 0);
+    return static_cast<int>(readingOrder().size()) + (notification() != nullptr ? 1 : 0);
   }
   QAccessibleInterface* child(int index) const override {
-    const std::vector<Drawn*>& drawn = TheRegistry().drawnOn(widget());
-    const int count = drawnCount();
-    const int widgets = QAccessibleWidget::childCount();
+    const std::vector<Placed> order = readingOrder();
     if (index < 0) return nullptr;
-    if (index < count) return TheRegistry().viewOf(*drawn[static_cast<std::size_t>(index)]);
-    if (index < count + widgets) return QAccessibleWidget::child(index - count);
-    return index == count + widgets ? notification() : nullptr;
+    if (static_cast<std::size_t>(index) < order.size()) return viewOf(order[static_cast<std::size_t>(index)]);
+    return static_cast<std::size_t>(index) == order.size() ? notification() : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     if (child == nullptr) return -1;
-    const std::vector<Drawn*>& drawn = TheRegistry().drawnOn(widget());
-    const int count = drawnCount();
-    for (int i = 0; i < count; ++i) {
-      const QAccessible::Id view = drawn[static_cast<std::size_t>(i)]->view;
-      if (view != 0 && QAccessible::accessibleInterface(view) == child) return i;
+    const std::vector<Placed> order = readingOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const QAccessible::Id view = order[i].drawn != nullptr ? order[i].drawn->view : 0;
+      const bool same = order[i].drawn != nullptr ? view != 0 && QAccessible::accessibleInterface(view) == child
+                                                  : order[i].view == child;
+      if (same) return static_cast<int>(i);
     }
-    if (child == notification()) return count + QAccessibleWidget::childCount();
-    const int index = QAccessibleWidget::indexOfChild(child);
-    return index < 0 ? index : index + count;
+    return child == notification() ? static_cast<int>(order.size()) : -1;
   }
   // Qt makes a group box the label of each control in it, and a reader says
   // a radio button's group label as the first of them is met: a group of
@@ -295,7 +299,70 @@ class HostAccessible : public QAccessibleWidget {
   }
 
  private:
-  int drawnCount() const { return static_cast<int>(TheRegistry().drawnOn(widget()).size()); }
+  // A child as it is placed: its box in the host; its place in `children`,
+  // in creation order (graphics first), settles ties.
+  struct Placed {
+    QRect box;
+    Drawn* drawn = nullptr;                // a graphic's entry, whose view is made when asked for
+    QAccessibleInterface* view = nullptr;  // a control's view
+    QWidget* widget = nullptr;             // the control
+    // Read next to another child rather than at its own place: just before
+    // or just after `anchor`.
+    const Placed* anchor = nullptr;
+    bool before = false;
+  };
+
+  // The child of this host that is or holds `descendant`; null when none.
+  const Placed* childHolding(const std::vector<Placed>& children, const QWidget* descendant) const {
+    while (descendant != nullptr && descendant->parentWidget() != widget()) descendant = descendant->parentWidget();
+    const auto found = std::ranges::find(children, descendant, &Placed::widget);
+    return descendant == nullptr || found == children.end() ? nullptr : &*found;
+  }
+
+  static QAccessibleInterface* viewOf(const Placed& child) {
+    return child.drawn != nullptr ? TheRegistry().viewOf(*child.drawn) : child.view;
+  }
+
+  std::vector<Placed> readingOrder() const {
+    std::vector<Placed> children;
+    for (Drawn* drawn : TheRegistry().drawnOn(widget())) children.push_back({.box = drawn->graphic->box(), .drawn = drawn});
+    for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+      QAccessibleInterface* view = QAccessibleWidget::child(i);
+      auto* control = view != nullptr ? qobject_cast<QWidget*>(view->object()) : nullptr;
+      if (control != nullptr) children.push_back({.box = control->geometry(), .view = view, .widget = control});
+    }
+    // A caption and its field one after the other.
+    for (Placed& child : children) {
+      if (child.widget != nullptr) {
+        const Drawn* caption = TheRegistry().captionEntryOf(child.widget);
+        if (caption == nullptr || caption->host == widget()) continue;
+        child.anchor = childHolding(children, caption->host);  // a group holding its caption
+      } else if (child.drawn->field != nullptr) {
+        child.anchor = childHolding(children, child.drawn->field);  // the field, or a group holding it
+        child.before = true;
+      }
+    }
+    std::vector<const Placed*> free;
+    for (const Placed& child : children) {
+      if (child.anchor == nullptr || child.anchor->anchor != nullptr) free.push_back(&child);
+    }
+    const auto place = [](const Placed* child) { return std::pair(child->box.top(), child->box.left()); };
+    std::ranges::stable_sort(free, {}, place);
+    std::vector<Placed> order;
+    for (const Placed* at : free) {
+      std::vector<const Placed*> before, after;
+      for (const Placed& child : children) {
+        if (child.anchor == at && at->anchor == nullptr) (child.before ? before : after).push_back(&child);
+      }
+      std::ranges::stable_sort(before, {}, place);
+      std::ranges::stable_sort(after, {}, place);
+      for (const Placed* child : before) order.push_back(*child);
+      order.push_back(*at);
+      for (const Placed* child : after) order.push_back(*child);
+    }
+    return order;
+  }
+
   QAccessibleInterface* notification() const { return TheRegistry().notificationOf(widget()); }
 };
 

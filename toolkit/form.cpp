@@ -278,6 +278,8 @@ void Form::buildTabSequence(const std::vector<TabStop>& widgets) {
   for (std::size_t i = 1; i < sequence.size(); ++i) QWidget::setTabOrder(sequence[i - 1], sequence[i]);
 }
 
+void Form::announce(const QString& message) { surface_->graphics().announce(message); }
+
 void Form::closeEvent(QCloseEvent* event) {
   if (!closeRequest_) {
     QMainWindow::closeEvent(event);

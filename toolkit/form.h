@@ -29,6 +29,9 @@ class Form : public QMainWindow {
 
   Surface* surface() const { return surface_; }
 
+  // Tells a screen reader `message` now, wherever the focus is.
+  void announce(const QString& message);
+
   // The control or menu item of that name; throws std::logic_error, naming
   // it and this window, when the tables have none of that name and kind.
   template <class T>

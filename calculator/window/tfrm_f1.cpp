@@ -56,13 +56,13 @@ void Tfrm_f1::bbtn_rezClick() {
   // A screen reader tells the outcome without the focus moving to it.
   if (outcome.kind == calc::AreaOutcome::Kind::Rejected) {
     bbtn_rez->setEnabled(false);
-    surface()->graphics().announce(QStringLiteral("Кнопка «=» недоступна"));
+    announce(QStringLiteral("Кнопка «=» недоступна"));
     return;
   }
   if (outcome.disableCustomScale) edt_drmas->setEnabled(false);
   edt_vivod->setText(QString::fromUtf8(outcome.resultLine.data(), static_cast<qsizetype>(outcome.resultLine.size())));
   edt_vivod->setCursorPosition(0);  // a long line shows from its start
-  surface()->graphics().announce(edt_vivod->text());
+  announce(edt_vivod->text());
 }
 
 void Tfrm_f1::bbtn_clearClick() {

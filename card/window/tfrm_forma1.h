@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 
 #include "card/window/card_layout.h"
@@ -37,10 +39,11 @@ class Tfrm_forma1 : public toolkit::Form {
   QPushButton* Bbtn_right;
 
  private:
-  // A screen reader tells which photo a step brought on show.
-  void tellPhotoOnShow(const toolkit::Picture& photo);
+  // A screen reader tells which photo of the ring a step brought on show.
+  void tellPhotoOnShow(std::size_t photo);
 
   std::array<toolkit::Picture*, card::kCarouselRing.size()> ring_;  // photo 1 to photo 6
+  std::array<QString, card::kCarouselRing.size()> ringNames_;       // what a reader calls each
 
  signals:
   // "Вернуться в другой проект": the calculator window is to be shown instead.

@@ -20,6 +20,15 @@ from desktop.reader import (Reader, act, child, choose, click, describe, descend
 CARD, CALCULATOR = "Моя визитка", "Считалка площади через масштаб"
 PROMPT = "Ввести площадь объекта на карте в мм:"
 PHOTOS = [f"Фото {n}" for n in range(1, 7)]  # the carousel's ring
+# Each window's reading order, by row, each group's members after it: top to bottom, then left to right, a
+# caption just before its field.
+CARD_ORDER = ["lbl_title", "lbl_close", "lbl_open", "lbl_me", "Img_me", "img_Parodia", "lbl_GoodBad", "lbl_Biograf",
+              "Bbtn_right", "img_2", "img_1", "lbl_school", "img_5", "img_6", "lbl_music", "img_3", "img_4",
+              "lbl_Mistic", "lbl_Fish", "lbl_Iam"]
+CALCULATOR_ORDER = ["lbl_zaglav", "gpx_mastab", "rb_500", "rb_1000", "rb_2000", "rb_10000", "rb_20000", "rb_drmas",
+                    "lbl_drma", "edt_drmas", "gpx_edIzm", "chx_m", "chx_km", "chx_ga", "chx_ken", "chx_rud",
+                    "chx_tan", "chx_uger", "chx_pletr", "chx_sazen", "lbl_rez", "lbl_vvod", "edt_vvod", "bbtn_rez",
+                    "lbl_gotovo", "edt_vivod", "bbtn_clear"]
 TAB = 0xFF09
 
 # The role a reader is told for each kind of row.
@@ -38,18 +47,18 @@ def role_of(form, control):
     return "filler" if any(c.kind == "radio button" for c in form.children(control.name)) else "panel"
 
 
-def rows_of(form, parent=""):
+def rows_of(form, order, parent=""):
     """What the panel (or a group) offers, child by child: role, name, box in the parent's client coordinates
-    (None for a size the text decides), then a group's own children. The drawn labels and pictures come
-    first, in drawing order, then the controls; decorations are not shown to a reader. A radio button or
-    check box offers the box of its mark and caption, inside its own."""
+    (None for a size the text decides), then a group's own children. Drawn labels and pictures and controls
+    come in `order`; decorations are not shown to a reader. A radio button or check box offers the box of its
+    mark and caption, inside its own."""
     children = [c for c in form.children(parent) if not c.row.get("decoration", False)]
     rows = []
-    for control in [c for c in children if not c.native] + [c for c in children if c.native]:
+    for control in sorted(children, key=lambda c: order.index(c.name)):
         x, y, w, h = control.row["box"]
         box = (x, y, None, None) if control.row.get("autoSize", False) else (x, y, w, h)
         row = (role_of(form, control), name_of(control), box)
-        rows.append(row + ((rows_of(form, control.name),) if control.kind == "group box" else ()))
+        rows.append(row + ((rows_of(form, order, control.name),) if control.kind == "group box" else ()))
     return rows
 
 
@@ -58,7 +67,7 @@ class Windows:
 
     def __init__(self, layout):
         card, calculator = layout.form(CARD), layout.form(CALCULATOR)
-        self.card_rows, self.calculator_rows = rows_of(card), rows_of(calculator)
+        self.card_rows, self.calculator_rows = rows_of(card, CARD_ORDER), rows_of(calculator, CALCULATOR_ORDER)
         self.menus = {form.title: dict(form.menus) for form in (card, calculator)}
         # Each field and the drawn caption a reader says with it.
         self.captions = {name_of(c): name_of(calculator.control(c.labelledBy)) for c in calculator.controls

@@ -1,16 +1,15 @@
 // The screen-reader model on a small form of its own: what a reader is shown
 // of drawn graphics, fields and groups, and what it is told as they change.
-// What is told is heard through an accessibility bridge of the test's own, a
-// plugin linked in, which a platform with no reader of its own (offscreen)
-// hands every event.
-#define QT_STATICPLUGIN
-
+// What is told is heard through an update handler, which takes every event in
+// place of the platform's bridge, on every platform, once the platform's
+// accessibility is on, as a reader's arrival would switch it on.
 #include <QAccessible>
-#include <QAccessibleBridge>
 #include <QApplication>
 #include <QLineEdit>
-#include <QtPlugin>
 #include <QtTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <memory>
 #include <new>
@@ -42,32 +41,15 @@ QList<Told>& Heard() {
   return heard;
 }
 
-class Recorder : public QAccessibleBridge {
- public:
-  void setRootObject(QAccessibleInterface*) override {}
-  void notifyAccessibilityUpdate(QAccessibleEvent* event) override {
-    QAccessibleInterface* view = event->accessibleInterface();
-    Heard().append({event->type(), view != nullptr ? QAccessible::uniqueId(view) : 0});
-  }
-};
+void Record(QAccessibleEvent* event) {
+  QAccessibleInterface* view = event->accessibleInterface();
+  Heard().append({event->type(), view != nullptr ? QAccessible::uniqueId(view) : 0});
+}
 
-}  // namespace
-
-class RecorderPlugin : public QAccessibleBridgePlugin {
-  Q_OBJECT
-  Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "accessibility_test_bridge.json")
-
- public:
-  // One for the whole run: Qt never deletes the bridges it makes.
-  QAccessibleBridge* create(const QString&) override {
-    static Recorder recorder;
-    return &recorder;
-  }
-};
-
-Q_IMPORT_PLUGIN(RecorderPlugin)
-
-namespace {
+// As the bridge does when a reader comes or goes.
+void SetReaderPresent(bool present) {
+  QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(present);
+}
 
 using Child = QPair<QAccessible::Role, QString>;
 
@@ -110,6 +92,43 @@ const ControlRow kControls[] = {
     CheckBoxRow{.name = "mark", .parent = "marks", .box = {10, 20, 100, 20}, .caption = "отметка", .tabOrder = 0},
 };
 
+// A page whose creation order is not its reading order: labels side by
+// side, a label over a picture, a caption far from its field, a caption in a
+// group for a field beside it, and one beside a group for a field in it.
+const ControlRow kPage[] = {
+    LabelRow{.name = "footer", .box = {10, 210, 100, 20}, .caption = "Подвал"},
+    LabelRow{.name = "right", .box = {150, 5, 100, 20}, .caption = "Справа"},
+    LabelRow{.name = "left", .box = {10, 5, 100, 20}, .caption = "Слева"},
+    PictureRow{.name = "under", .box = {10, 30, 130, 60}, .picture = {"", SolidPicture}, .accessibleName = "Картина"},
+    LabelRow{.name = "over", .box = {20, 40, 100, 20}, .caption = "Поверх"},
+    PictureRow{.name = "spare", .box = {150, 30, 40, 40}, .picture = {"", SolidPicture}, .hidden = true,
+               .accessibleName = "Запас"},
+    LabelRow{.name = "far caption", .box = {10, 95, 80, 12}, .caption = "Поле:"},
+    LabelRow{.name = "note caption", .box = {150, 95, 80, 12}, .caption = "Заметка:"},
+    GroupBoxRow{.name = "steps", .box = {10, 110, 130, 60}, .caption = "Группа:"},
+    LabelRow{.name = "step caption", .parent = "steps", .box = {10, 40, 60, 15}, .caption = "Шаг:"},
+    RadioButtonRow{.name = "a", .parent = "steps", .box = {60, 15, 50, 20}, .caption = "а"},
+    RadioButtonRow{.name = "b", .parent = "steps", .box = {10, 15, 50, 20}, .caption = "б"},
+    GroupBoxRow{.name = "marks", .box = {150, 110, 130, 60}, .caption = "Отметки:"},
+    CheckBoxRow{.name = "mark", .parent = "marks", .box = {10, 35, 100, 20}, .caption = "отметка"},
+    EditRow{.name = "note", .parent = "marks", .box = {10, 15, 100, 18}, .accessibleName = "Заметка",
+            .labelledBy = "note caption"},
+    EditRow{.name = "step", .box = {150, 180, 60, 22}, .accessibleName = "Шаг", .labelledBy = "step caption"},
+    EditRow{.name = "field", .box = {100, 180, 40, 22}, .accessibleName = "Поле", .labelledBy = "far caption"},
+    ButtonRow{.name = "ok", .box = {10, 180, 80, 22}, .caption = "OK"},
+};
+
+// The names a reader meets walking `host`'s children, each group's inside it, depth first.
+QStringList ReadingOf(QAccessibleInterface* host) {
+  QStringList names;
+  for (int i = 0; i < host->childCount(); ++i) {
+    QAccessibleInterface* child = host->child(i);
+    if (host->indexOfChild(child) != i) names << "not at its index: " + child->text(QAccessible::Name);
+    names << child->text(QAccessible::Name) << ReadingOf(child);
+  }
+  return names;
+}
+
 QList<Child> ChildrenOf(QAccessibleInterface* host) {
   QList<Child> children;
   for (int i = 0; i < host->childCount(); ++i) {
@@ -126,7 +145,6 @@ class AccessibilityTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<Form> form;
-  bool bridgeHears = false;
 
   QAccessibleInterface* viewOf(QWidget* widget) const { return QAccessible::queryAccessibleInterface(widget); }
   QAccessibleInterface* surface() const { return viewOf(form->surface()); }
@@ -156,21 +174,25 @@ class AccessibilityTest : public QObject {
  private slots:
   void initTestCase() {
     InstallAccessibility();
-    QWidget probe;
-    QAccessibleEvent event(&probe, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
-    bridgeHears = !Heard().isEmpty();
+    QAccessible::installUpdateHandler(Record);
   }
 
   void init() {
+    SetReaderPresent(true);
     form = std::make_unique<Form>(kForm, kControls, std::span<const MenuRow>{});
     showForm();
+    QCoreApplication::processEvents();  // the focus told again as the reader came
+    Heard().clear();
+    QWidget probe;
+    QAccessibleEvent event(&probe, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+    QVERIFY2(Heard().size() == 1, "a reader hears nothing of what the form tells");
     Heard().clear();
   }
 
   void cleanup() { form.reset(); }
 
-  void hostsShowTheirGraphicsThenTheirControls_data() {
+  void hostsShowTheirChildrenInReadingOrder_data() {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QList<Child>>("children");
     QTest::newRow("the form, decoration left out")
@@ -178,18 +200,18 @@ class AccessibilityTest : public QObject {
                                       {QAccessible::Graphic, "Портрет"},
                                       {QAccessible::Graphic, "Запасной"},
                                       {QAccessible::StaticText, "Имя:"},
-                                      {QAccessible::StaticText, "Итог:"},
                                       {QAccessible::EditableText, "Имя"},
+                                      {QAccessible::StaticText, "Итог:"},
                                       {QAccessible::EditableText, "Итог"},
                                       {QAccessible::EditableText, "Заметка"},
                                       {QAccessible::Client, "Выбор:"},
                                       {QAccessible::Grouping, "Отметки:"}};
     QTest::newRow("a group with a label drawn on it")
-        << "choice" << QList<Child>{{QAccessible::StaticText, "иное"}, {QAccessible::RadioButton, "одно"}};
+        << "choice" << QList<Child>{{QAccessible::RadioButton, "одно"}, {QAccessible::StaticText, "иное"}};
     QTest::newRow("a group with nothing drawn") << "marks" << QList<Child>{{QAccessible::CheckBox, "отметка"}};
   }
 
-  void hostsShowTheirGraphicsThenTheirControls() {
+  void hostsShowTheirChildrenInReadingOrder() {
     QFETCH(QString, host);
     QFETCH(QList<Child>, children);
     QAccessibleInterface* parent = host.isEmpty() ? surface() : viewOf(form->widget<QWidget>(host.toStdString()));
@@ -200,6 +222,20 @@ class AccessibilityTest : public QObject {
     }
     QCOMPARE(parent->child(-1), nullptr);
     QCOMPARE(parent->child(parent->childCount()), nullptr);
+  }
+
+  // Top to bottom, then left to right, by each box's corner; a caption just
+  // before its field. Drawing keeps the order of creation.
+  void readersMeetThePageInReadingOrder() {
+    Form page(kForm, kPage, {});
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QStringList read{"Слева", "Справа", "Картина", "Запас", "Поверх", "Группа:", "б", "а", "Шаг:", "Шаг",
+                           "Заметка:", "Отметки:", "Заметка", "отметка", "OK", "Поле:", "Поле", "Подвал"};
+    QCOMPARE(ReadingOf(viewOf(page.surface())), read);
+    QStringList drawn;
+    for (const auto& graphic : page.surface()->graphics().graphics()) drawn << graphic->name();
+    QCOMPARE(drawn, (QStringList{"footer", "right", "left", "under", "over", "spare", "far caption", "note caption"}));
   }
 
   void groupsAndTheFormAreNamedAndPlayTheirParts_data() {
@@ -265,7 +301,6 @@ class AccessibilityTest : public QObject {
   // A reader keeps what it last read of an object: one that comes back into
   // sight is a new object, the old one gone, so that what it holds agrees.
   void aGraphicBackInSightIsANewObject() {
-    if (!bridgeHears) QSKIP("this platform hands accessibility events to no bridge");
     auto* portrait = form->graphic<Graphic>("portrait");
     const QAccessible::Id first = IdOf(graphicView(form->surface(), "Портрет"));
     portrait->setVisible(false);
@@ -285,7 +320,6 @@ class AccessibilityTest : public QObject {
   }
 
   void graphicsComeAndGoWithTheirWindow() {
-    if (!bridgeHears) QSKIP("this platform hands accessibility events to no bridge");
     const QAccessible::Id title = IdOf(graphicView(form->surface(), "Анкета"));
     const QAccessible::Id spare = IdOf(graphicView(form->surface(), "Запасной"));  // hidden all along
     const QAccessible::Id other = IdOf(graphicView(form->widget<QWidget>("choice"), "иное"));
@@ -303,11 +337,11 @@ class AccessibilityTest : public QObject {
 
   // Nothing is told of graphics no reader has met: it meets them as they are then.
   void graphicsNoReaderMetTellNothing() {
-    if (!bridgeHears) QSKIP("this platform hands accessibility events to no bridge");
     form->graphic<Graphic>("portrait")->setVisible(false);
     form->hide();
     showForm();
     form->graphic<Graphic>("spare")->setVisible(true);
+    QVERIFY(!Heard().isEmpty());  // the window's own hiding and showing
     for (const Told& event : Heard()) {  // of widgets only
       QAccessibleInterface* view = QAccessible::accessibleInterface(event.view);
       QVERIFY2(event.view == 0 || (view != nullptr && view->object() != nullptr), Describe(event).constData());
@@ -374,10 +408,18 @@ class AccessibilityTest : public QObject {
   }
 
   // With no reader there is nothing to tell, and nothing is made to tell it.
+  void anAnnouncementIsANotificationForAReader_data() {
+    QTest::addColumn<bool>("reader");
+    QTest::newRow("a reader") << true;
+    QTest::newRow("no reader") << false;
+  }
+
   void anAnnouncementIsANotificationForAReader() {
+    QFETCH(bool, reader);
+    SetReaderPresent(reader);
     const int before = surface()->childCount();
-    form->surface()->graphics().announce("Готово");
-    if (!QAccessible::isActive()) {
+    form->announce("Готово");
+    if (!reader) {
       QCOMPARE(surface()->childCount(), before);
       QCOMPARE(Heard(), QList<Told>());
       return;
@@ -388,24 +430,24 @@ class AccessibilityTest : public QObject {
     QCOMPARE(notification->text(QAccessible::Name), QString("Готово"));
     QVERIFY(notification->state().invisible);
     QCOMPARE(notification->rect(), QRect());
+    const QAccessible::Id told = IdOf(notification);
+    QCOMPARE(toldOf({told}), (QList<Told>{{QAccessible::ObjectCreated, told},
+                                          {QAccessible::ObjectShow, told},
+                                          {QAccessible::ObjectHide, told}}));
   }
 
   // A reader that arrives after the window was shown and focused is told both again.
   void aLateReaderIsToldTheFocusAgain() {
-    if (!bridgeHears) QSKIP("this platform hands accessibility events to no bridge");
+    SetReaderPresent(false);
     QWidget* focus = form->widget<QLineEdit>("result");
     focus->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), focus);
     Heard().clear();
-    QAccessible::setActive(true);
+    SetReaderPresent(true);
     QCOMPARE(Heard(), QList<Told>());  // from the event loop, once the bridge has registered the program
     const QList<Told> retold{{QAccessible::StateChanged, IdOf(viewOf(form.get()))},
                              {QAccessible::Focus, IdOf(viewOf(focus))}};
     QTRY_COMPARE(toldOf({retold[0].view, retold[1].view}), retold);
-    Heard().clear();
-    QAccessible::setActive(false);
-    QCoreApplication::processEvents();
-    QCOMPARE(Heard(), QList<Told>());
   }
 
   void viewsEndWithWhatTheyShow() {

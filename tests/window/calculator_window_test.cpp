@@ -11,13 +11,17 @@
 #include <QStyleOptionButton>
 #include <QtTest>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <variant>
 
 #include "calculator/core/floating_point_error.h"
 #include "calculator/window/tfrm_f1.h"
 #include "layout/face_files.h"
 #include "tests/window/calculator_state.h"
 #include "tests/window/whole_rows.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/handler_dispatch.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
@@ -369,7 +373,7 @@ class CalculatorWindowTest : public QObject {
     };
     QVERIFY(!names(window->surface()).contains(QString()));
     // Drawn on the group, under its buttons, and read with the choice it completes.
-    QCOMPARE(names(window->gpx_mastab).value(0), QString("Другой масштаб 1 : "));
+    QCOMPARE(names(window->gpx_mastab).value(6), QString("Другой масштаб 1 : "));
     const struct {
       QLineEdit* field;
       QString caption;
@@ -397,6 +401,33 @@ class CalculatorWindowTest : public QObject {
       QCOMPARE(text->text(0, text->characterCount()), field->text());
     }
     QCOMPARE(names(window->surface()).count("Готово!"), 2);  // the caption, and the line it names
+  }
+
+  // A reader walks the window as the page reads: the question, each group with
+  // its members, a caption just before its field, the result after "=".
+  void screenReadersReadThePageInOrder() {
+    std::map<QString, QString> rowOfGraphic;  // by what a reader calls it
+    for (const toolkit::ControlRow& control : calc::CalculatorControls()) {
+      if (const auto* row = std::get_if<toolkit::LabelRow>(&control)) {
+        const QString name = QString::fromUtf8(row->name.data(), static_cast<qsizetype>(row->name.size()));
+        rowOfGraphic[toolkit::ReadersNameOf(*window->graphic<toolkit::Graphic>(row->name))] = name;
+      }
+    }
+    QStringList read;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* parent) {
+      for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        QCOMPARE(parent->indexOfChild(child), i);
+        read << (child->object() != nullptr ? child->object()->objectName() : rowOfGraphic[child->text(QAccessible::Name)]);
+        walk(child);
+      }
+    };
+    walk(QAccessible::queryAccessibleInterface(window->surface()));
+    const QStringList page{"lbl_zaglav", "gpx_mastab", "rb_500", "rb_1000", "rb_2000", "rb_10000", "rb_20000",
+                           "rb_drmas", "lbl_drma", "edt_drmas", "gpx_edIzm", "chx_m", "chx_km", "chx_ga", "chx_ken",
+                           "chx_rud", "chx_tan", "chx_uger", "chx_pletr", "chx_sazen", "lbl_rez", "lbl_vvod",
+                           "edt_vvod", "bbtn_rez", "lbl_gotovo", "edt_vivod", "bbtn_clear"};
+    QCOMPARE(read, page);
   }
 };
 

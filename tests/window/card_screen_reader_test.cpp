@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QtTest>
 
+#include <map>
+
+#include "toolkit/accessibility.h"
+
 #include "tests/window/card_window_fixture.h"
 
 class CardScreenReaderTest : public CardWindowFixture {
@@ -32,6 +36,33 @@ class CardScreenReaderTest : public CardWindowFixture {
     QVERIFY(!seen.contains(QString(80, '.')));  // the dotted rule is decoration, and so are
     QVERIFY(!seen.contains(QString()));           // the two backgrounds, left out rather than nameless
     QCOMPARE(seen.size(), 19);
+  }
+
+  // A reader walks the page as it reads, top to bottom, then left to right,
+  // whatever order it is drawn in; a hidden photo keeps its place.
+  void screenReadersReadThePageInOrder() {
+    const QStringList page{"lbl_title", "lbl_close", "lbl_open",  "lbl_me",    "Img_me",     "img_Parodia", "lbl_GoodBad",
+                           "lbl_Biograf", "Bbtn_right", "img_2", "img_1", "lbl_school", "img_5", "img_6", "lbl_music",
+                           "img_3", "img_4", "lbl_Mistic", "lbl_Fish", "lbl_Iam"};
+    std::map<QString, QString> rowOfGraphic;  // by what a reader calls it
+    for (const QString& row : page) {
+      if (row != "Bbtn_right") rowOfGraphic[toolkit::ReadersNameOf(*window->graphic<toolkit::Graphic>(row.toStdString()))] = row;
+    }
+    showWindow();
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(window->surface());
+    auto read = [&] {
+      QStringList rows;
+      for (int i = 0; i < surface->childCount(); ++i) {
+        QAccessibleInterface* child = surface->child(i);
+        if (surface->indexOfChild(child) != i) rows << "not at its index: " + child->text(QAccessible::Name);
+        if (child->role() == QAccessible::Notification) continue;
+        rows << (child->object() != nullptr ? child->object()->objectName() : rowOfGraphic[child->text(QAccessible::Name)]);
+      }
+      return rows;
+    };
+    QCOMPARE(read(), page);
+    window->Bbtn_rightClick();  // photo 2 for photo 1: each in its place still
+    QCOMPARE(read(), page);
   }
 
   // What a reader is shown of the drawn texts and pictures as the window and
