@@ -67,7 +67,6 @@ class GraphicAccessible : public DrawnAccessible {
   QAccessible::State state() const override {
     QAccessible::State state;
     state.invisible = !isShowing();
-    state.offscreen = state.invisible;  // what UI Automation reads
     return state;
   }
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
