@@ -171,17 +171,18 @@ def reading_order_problem(element, captions):
     group just after that group; within each group likewise."""
     shown = [child for child in element.children if child.controlType in CONTROL_TYPES.values() and child.shown]
 
-    def holder(name):
-        return next((c for c in shown if c.name == name or c.find(name) is not None), None)
+    def holder(name, control_type):
+        return next((c for c in shown if (c.controlType, c.name) == (control_type, name) or
+                     c.find(name, control_type) is not None), None)
 
     anchors = {}  # id of a child read next to another: (that other, whether just before it)
     for field, caption in captions.items():
-        at_field, at_caption = holder(field), holder(caption)
+        at_field, at_caption = holder(field, EDIT), holder(caption, TEXT)
         if at_field is None or at_caption is None or at_field is at_caption:
             continue
-        if at_caption.name == caption:
+        if at_caption.controlType == TEXT:
             anchors[id(at_caption)] = (at_field, True)
-        elif at_field.name == field:
+        elif at_field.controlType == EDIT:
             anchors[id(at_field)] = (at_caption, False)
 
     def place(child):
@@ -211,9 +212,11 @@ def caption_before(element, caption, field):
     for container in containers:
         shown = [c for c in container.children if c.controlType in CONTROL_TYPES.values() and c.shown]
         for first, second in zip(shown, shown[1:]):
-            if first.name == caption and (second.name == field or second.find(field) is not None):
+            if (first.controlType, first.name) == (TEXT, caption) and (
+                    (second.controlType, second.name) == (EDIT, field) or second.find(field, EDIT) is not None):
                 return True
-            if second.name == field and first.controlType == GROUP and first.find(caption) is not None:
+            if (second.controlType, second.name) == (EDIT, field) and first.controlType == GROUP and \
+                    first.find(caption, TEXT) is not None:
                 return True
     return False
 
