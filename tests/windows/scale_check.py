@@ -7,14 +7,17 @@ The program is per-monitor DPI aware, so Qt scales it by that much itself.
 Each window is drawn as the Linux build draws it at the same QT_SCALE_FACTOR
 (render_window, offscreen), by wine_check.py's bounds at 100 % taken per unit
 of area: where no face draws, at most FACE_FREE_AT_MOST pixels of every 578 x
-727 differ; in the labels drawn in the faces the zip packs (--packed), only
+727 differ (a control's frame may fall a device pixel either way, as its edges
+lie between device pixels); in the labels drawn in the faces the zip packs (--packed), only
 glyph edges (no pixel by GLYPH_MOVED levels or more, at most
 --glyph-edges-at-most by less, per 100 % area). So the pictures, whose scaling
 by whole rows and columns the Linux build holds to, are scaled so here too, and
 no text is cut that Linux does not cut. The card keeps one size, its own,
-which at 125 % fits a 1280 x 1024 screen whole, frame and all; at 150 % and
-200 % its fixed client area alone is taller than 1024 pixels, so that it runs
-on a 2560 x 1600 screen there, and the check says so.
+which at 125 % is small enough for a 1280 x 1024 screen, frame and all (though
+its table's place, 414, 144, puts its foot off such a screen's bottom); at
+150 % and 200 % its fixed client area alone is taller than 1024 pixels. The
+windows are read on a 3840 x 2160 screen, and the check says how the card
+stands on a 1280 x 1024 one.
 
 Usage: PYTHONPATH=tools /usr/bin/python3 tests/windows/scale_check.py ZIP PERCENT RENDER_WINDOW
          --layout FILE [--packed FACE]... [--glyph-edges-at-most N]
@@ -35,11 +38,12 @@ CARD, CALCULATOR = "Моя визитка", "Считалка площади ч�
 FACE_FREE_AT_MOST = 40  # as wine_check.py at 100 %
 GLYPH_MOVED = 32
 SMALL_SCREEN = (1280, 1024)
-LARGE_SCREEN = (2560, 1600)
+LARGE_SCREEN = (3840, 2160)
 
 
 def scaled(value, scale):
-    return round(value * scale)
+    """As Qt rounds a length at a scale: half up."""
+    return int(value * scale + 0.5)
 
 
 class Scaled:
@@ -48,16 +52,20 @@ class Scaled:
     def __init__(self, desktop, title, scale):
         self.desktop, self.title, self.scale = desktop, title, scale
         self.form = desktop.layout.form(title)
-        self.size = (scaled(self.form.client_width, scale), scaled(self.form.client_height, scale))
-        self.probes = [(what, colour, mask.resize(self.size, Image.NEAREST))
-                       for what, colour, mask in paint.probes(self.form)]
-        self.window, self._last = None, None
+        self.window, self._last, self.size, self.probes = None, None, None, None
 
     def client(self):
+        """Qt rounds each edge to device pixels: the client area's top is the menu bar's logical height scaled."""
         x, y, width, height = self.window.geometry()
-        expect(width == self.size[0] and height > self.size[1],
-               f"{self.window} is {width} x {height}, no client area of {self.size[0]} x {self.size[1]} under a menu bar")
-        return grab(self.window.xwindow, 0, height - self.size[1], *self.size)
+        bar = round(height / self.scale) - self.form.client_height
+        size = (scaled(self.form.client_width, self.scale), height - scaled(bar, self.scale))
+        expect(width == size[0] and 10 < bar < 60,
+               f"{self.window} is {width} x {height}: no client area of {size[0]} wide under a menu bar")
+        if size != self.size:
+            self.size = size
+            self.probes = [(what, colour, mask.resize(size, Image.NEAREST))
+                           for what, colour, mask in paint.probes(self.form)]
+        return grab(self.window.xwindow, 0, height - size[1], *size)
 
     def painted(self):
         try:
@@ -70,7 +78,7 @@ class Scaled:
     def wait_painted(self):
         self.window = self.desktop.window(self.title)
         # What the window is taller than its client area at this scale (the driver's menus click in it).
-        self.window.menu_bar = lambda: self.window.geometry()[3] - self.size[1]
+        self.window.menu_bar = lambda: self.window.geometry()[3] - self.client().height
         self._last = None
         self.desktop.wait(self.painted, f"{self.title!r} painted at {self.scale:.0%}",
                           seen=lambda: f"{self.window.geometry()}, missing {self._missing()}")
@@ -81,6 +89,27 @@ class Scaled:
             return paint.unpainted(self.client(), self.probes) or "a steady picture"
         except Exception as failure:
             return str(failure)
+
+
+def face_free_at(form, scale, size):
+    """paint.face_free at `scale`, but that a control's frame, whose edges fall between device pixels, may be
+    drawn a device pixel either way of Linux's: the whole box of each control and a pixel round it is left out."""
+    mask = Image.new("L", size, 255)
+    for control in form.controls:
+        box = control.box
+        if control.hidden:
+            continue
+        if control.kind == "label":
+            width, height = box.width, box.height
+            if control.autoSize:
+                width, height = box.width if control.wordWrap else form.client_width - box.left, 2 * box.height
+            mask.paste(0, (scaled(box.left, scale), scaled(box.top, scale), scaled(box.left + width, scale),
+                           scaled(box.top + height, scale)))
+        elif control.native:
+            mask.paste(0, (max(0, scaled(box.left, scale) - 1), max(0, scaled(box.top, scale) - 1),
+                           min(size[0], scaled(box.left + box.width, scale) + 1),
+                           min(size[1], scaled(box.top + box.height, scale) + 1)))
+    return mask
 
 
 def frame_extents(desktop, window):
@@ -99,7 +128,7 @@ def judge(window, reference_path, options, out):
            f"the Linux render at {scale:.0%} is {render.width} wide, the window's client area {shot.width}")
     reference = render.crop((0, render.height - shot.height, render.width, render.height))
     area = scale * scale  # the bounds are per 100 % area
-    free = paint.face_free(window.form).resize(shot.size, Image.NEAREST)
+    free = face_free_at(window.form, scale, shot.size)
     changed, count = paint.differing(shot, reference)
     judged, face_free = paint.differing(shot, reference, free)
     picture = Image.blend(reference, Image.new("RGB", reference.size, "white"), 0.7)
@@ -140,10 +169,12 @@ def check(desktop, folder, options, references, out):
     left, right, top, bottom = frame_extents(desktop, card.window)
     whole = (width + left + right, height + top + bottom)
     fits = whole[0] <= SMALL_SCREEN[0] and whole[1] <= SMALL_SCREEN[1]
+    placed = x - left + whole[0] <= SMALL_SCREEN[0] and y - top + whole[1] <= SMALL_SCREEN[1]
     print(f"scale: at {scale:.0%} the card is {width} x {height} of fixed size, {whole[0]} x {whole[1]} with its "
-          f"frame: {'wholly on' if fits else 'larger than'} a {SMALL_SCREEN[0]} x {SMALL_SCREEN[1]} screen", flush=True)
-    if scaled(727, scale) <= SMALL_SCREEN[1]:
-        expect(fits, f"at {scale:.0%} the card, {whole[0]} x {whole[1]} with its frame, is not wholly on a "
+          f"frame: {'small enough for' if fits else 'larger than'} a {SMALL_SCREEN[0]} x {SMALL_SCREEN[1]} screen; "
+          f"at its table's place, {x - left}, {y - top}, {'wholly on it' if placed else 'partly off it'}", flush=True)
+    if scaled(card.form.client_height, scale) <= SMALL_SCREEN[1]:
+        expect(fits, f"at {scale:.0%} the card, {whole[0]} x {whole[1]} with its frame, is larger than a "
                      f"{SMALL_SCREEN[0]} x {SMALL_SCREEN[1]} screen")
     expect(x - left >= 0 and y - top >= 0, f"the card's frame begins off the screen, at {x - left}, {y - top}")
     judge(card, references[CARD], options, out)
@@ -172,9 +203,9 @@ def main():
         references[title] = os.path.join(out, f"{name}-{options.percent}-linux.png")
         subprocess.run([options.render_window, name, references[title]], check=True,
                        env={**os.environ, "QT_QPA_PLATFORM": "offscreen", "QT_SCALE_FACTOR": f"{scale:g}"})
-    screen = SMALL_SCREEN if scaled(727, scale) <= SMALL_SCREEN[1] else LARGE_SCREEN
+    # The windows are read from the screen: one that holds them whole at their tables' places.
     with Desktop(f"scale_{options.percent}", layout=options.layout, seconds=60,
-                 screen=f"{screen[0]}x{screen[1]}x24") as desktop:
+                 screen=f"{LARGE_SCREEN[0]}x{LARGE_SCREEN[1]}x24") as desktop:
         folder = unpack(options.zip, os.path.join(desktop.work, "app"))
         wine = Wine(desktop)
         wine.run("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
