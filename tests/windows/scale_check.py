@@ -7,8 +7,8 @@ The program is per-monitor DPI aware, so Qt scales it by that much itself.
 Each window is drawn as the Linux build draws it at the same QT_SCALE_FACTOR
 (render_window, offscreen), by wine_check.py's bounds at 100 % taken per unit
 of area: where no face draws, at most FACE_FREE_AT_MOST pixels of every 578 x
-727 differ (a control's frame may fall a device pixel either way, as its edges
-lie between device pixels); in the labels drawn in the faces the zip packs (--packed), only
+727 differ (an edge of a box, and a control's frame, may fall a device pixel
+either way, as they may lie between device pixels); in the labels drawn in the faces the zip packs (--packed), only
 glyph edges (no pixel by GLYPH_MOVED levels or more, at most
 --glyph-edges-at-most by less, per 100 % area). So the pictures, whose scaling
 by whole rows and columns the Linux build holds to, are scaled so here too, and
@@ -92,13 +92,19 @@ class Scaled:
 
 
 def face_free_at(form, scale, size):
-    """paint.face_free at `scale`, but that a control's frame, whose edges fall between device pixels, may be
-    drawn a device pixel either way of Linux's: the whole box of each control and a pixel round it is left out."""
+    """paint.face_free at `scale`, but that an edge of a box, which may fall between device pixels, may be drawn a
+    device pixel either way of Linux's: the two device pixels round each edge of every box are left out, and the
+    whole box of each control with them (its frame)."""
     mask = Image.new("L", size, 255)
     for control in form.controls:
         box = control.box
         if control.hidden:
             continue
+        left, top = scaled(box.left, scale), scaled(box.top, scale)
+        right, bottom = scaled(box.left + box.width, scale), scaled(box.top + box.height, scale)
+        for band in ((left - 1, top - 1, right + 1, top + 1), (left - 1, bottom - 1, right + 1, bottom + 1),
+                     (left - 1, top - 1, left + 1, bottom + 1), (right - 1, top - 1, right + 1, bottom + 1)):
+            mask.paste(0, (max(0, band[0]), max(0, band[1]), min(size[0], band[2]), min(size[1], band[3])))
         if control.kind == "label":
             width, height = box.width, box.height
             if control.autoSize:
