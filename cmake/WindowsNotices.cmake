@@ -28,7 +28,7 @@ file(GLOB qt_source LIST_DIRECTORIES true ${VIZITKA_SOURCES}/qt6-base/qt6-base-*
 file(GLOB jpeg_source LIST_DIRECTORIES true ${VIZITKA_SOURCES}/libjpeg-turbo/libjpeg-turbo-*)
 if(NOT IS_DIRECTORY "${qt_source}" OR NOT IS_DIRECTORY "${jpeg_source}")
   message(FATAL_ERROR "No source of Qt or libjpeg-turbo in ${VIZITKA_SOURCES}, whose notices the zip carries: "
-    "run tools/setup.sh --windows")
+    "run tools/setup.sh")
 endif()
 debian_source(qt_package ${qt_source})
 debian_source(jpeg_package ${jpeg_source})

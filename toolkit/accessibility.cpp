@@ -395,9 +395,25 @@ class FieldAccessible : public LineEditTextAccessible {
   }
 };
 
+// A form's window: Qt's view of a main window, offscreen while hidden, as UI
+// Automation has a reader tell a hidden window (Qt says so of no widget).
+class WindowAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.offscreen = state.invisible;
+    return state;
+  }
+};
+
 QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (dynamic_cast<GraphicHost*>(widget) != nullptr) return new HostAccessible(widget);
+  if (widget != nullptr && widget->isWindow() && className == QLatin1String("QMainWindow")) {
+    return new WindowAccessible(widget);
+  }
   auto* edit = qobject_cast<QLineEdit*>(object);
   if (edit != nullptr && className == QLatin1String("QLineEdit")) return new FieldAccessible(edit);
   return nullptr;

@@ -5,17 +5,16 @@
 # the other platforms Debian's sources and the targets' djpeg. Safe to run
 # again: it only adds what is not there.
 #   tools/setup.sh            every group of tools/packages.list, and the other platforms' downloads
-#   tools/setup.sh --windows  the same, and Qt's source for the Windows program (tools/windows.sh)
+#                             (Qt's source among them, which the Windows program's tests build)
 #   tools/setup.sh --program  [build] alone: what building and running the program need
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/lib/apt.sh
 
 case ${1:-} in
-  "") groups=() sources=(libjpeg-turbo gmp mpfr4) ;;
-  --windows) groups=() sources=(libjpeg-turbo gmp mpfr4 qt6-base) ;;
+  "") groups=() sources=(libjpeg-turbo gmp mpfr4 qt6-base) ;;
   --program) groups=(build) sources=() ;;
-  *) echo "usage: $0 [--windows|--program]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--program]" >&2; exit 2 ;;
 esac
 
 mapfile -t packages < <(listed_packages "${groups[@]}")

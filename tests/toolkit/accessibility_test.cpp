@@ -336,6 +336,17 @@ class AccessibilityTest : public QObject {
     QVERIFY(!graphicView(form->widget<QWidget>("choice"), "иное")->state().invisible);
   }
 
+  // UI Automation's readers tell a hidden window by its offscreen state, which Qt sets on no widget.
+  void aHiddenWindowIsOffscreen() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QVERIFY(!window->state().offscreen && !window->state().invisible);
+    form->hide();
+    QVERIFY(window->state().offscreen && window->state().invisible);
+    showForm();
+    QVERIFY(!window->state().offscreen);
+  }
+
   // Nothing is told of graphics no reader has met: it meets them as they are then.
   void graphicsNoReaderMetTellNothing() {
     form->graphic<Graphic>("portrait")->setVisible(false);

@@ -19,10 +19,10 @@ ATTEMPTS = 3  # other runs on the machine start and end servers too
 
 
 class Desktop:
-    def __init__(self, name, layout=None, seconds=15, work=None, display=None):
+    def __init__(self, name, layout=None, seconds=15, work=None, display=None, screen="1280x1024x24"):
         """`layout`: the layout file the build writes; `seconds`: how long any wait on this desktop may take;
-        `work`: a folder to use (kept), else a new one."""
-        self.name, self.seconds, self.failed, self.launched = name, seconds, False, 0
+        `work`: a folder to use (kept), else a new one; `screen`: the X server's WIDTHxHEIGHTxDEPTH."""
+        self.name, self.seconds, self.failed, self.launched, self.screen = name, seconds, False, 0, screen
         self.layout = Layout(layout) if layout is not None else None
         self.own_work = work is None
         self.work = work if work is not None else tempfile.mkdtemp(prefix=f"{name}.")
@@ -50,7 +50,7 @@ class Desktop:
         os.environ["DISPLAY"] = self.display
 
     def _start(self):
-        self.server = XServer(os.path.join(self.work, "xvfb.log"), seconds=self.seconds)
+        self.server = XServer(os.path.join(self.work, "xvfb.log"), size=self.screen, seconds=self.seconds)
         self.display = self.server.display
         if self.display is None or (x := connect(self.display, self.seconds)) is None:
             return False

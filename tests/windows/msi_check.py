@@ -7,16 +7,15 @@ files as VERSION+1, made here) replaces it, one entry left; `msiexec /x … /qn`
 then removes every file, the shortcut and the entry: nothing of the program is
 left in the prefix's files or registry.
 
-Usage: /usr/bin/python3 msi_check.py MSI ZIP LAYOUT_FILE
+Usage: PYTHONPATH=tools /usr/bin/python3 tests/windows/msi_check.py MSI ZIP LAYOUT_FILE
 """
 import filecmp
 import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), ".."))
-from desktop import Desktop, Failure, expect, run  # noqa: E402
-from windows.wine import Wine, unpack  # noqa: E402
+from desktop import Desktop, Failure, expect, run
+from windows.wine import Wine, unpack
 
 TITLE = "Моя визитка"
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"

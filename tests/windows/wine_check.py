@@ -11,7 +11,7 @@ boxes of the labels drawn in a face the zip packs a stand-in of (--packed), by
 the shading of glyph edges only: no pixel by GLYPH_MOVED levels or more, at
 most --glyph-edges-at-most by less. Elsewhere wine's own faces draw.
 
-Usage: /usr/bin/python3 wine_check.py ZIP NAME --layout FILE --icon ICO --render CARD.png
+Usage: PYTHONPATH=tools /usr/bin/python3 tests/windows/wine_check.py ZIP NAME --layout FILE --icon ICO --render CARD.png
          [--packed FACE]... [--glyph-edges-at-most N] [--platform QT_PLATFORM]
 """
 import argparse
@@ -21,10 +21,9 @@ import sys
 
 from PIL import Image, ImageChops, ImageDraw
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), ".."))
-from desktop import Desktop, expect, run, xdotool  # noqa: E402
-from desktop import paint  # noqa: E402
-from windows.wine import Wine, unpack  # noqa: E402
+from desktop import Desktop, expect, run, xdotool
+from desktop import paint
+from windows.wine import Wine, unpack
 
 CARD, CALCULATOR = "Моя визитка", "Считалка площади через масштаб"
 RESULT = " 0.25 кв.м"
