@@ -120,8 +120,15 @@ double MpfrNarrowToDouble(Extended x) {
 }
 
 Extended MpfrNearest(const char* decimal) {
+  // Denormals too: rounded once to 64 bits, then to the denormal's fewer bits
+  // with the first rounding's direction, as MPFR emulates subnormals.
+  UseExtendedExponentRange();
   Value v;
-  mpfr_set_str(v.get(), decimal, 10, MPFR_RNDN);
+  char* end = nullptr;
+  int ternary = mpfr_strtofr(v.get(), decimal, &end, 10, MPFR_RNDN);
+  assert(end != decimal && *end == '\0');
+  ternary = mpfr_check_range(v.get(), ternary, MPFR_RNDN);
+  mpfr_subnormalize(v.get(), ternary, MPFR_RNDN);
   return FromMpfr(v.get());
 }
 

@@ -23,7 +23,7 @@ Extended MpfrDivide(Extended a, Extended b);
 Extended MpfrRoundToIntegral(Extended x);
 double MpfrNarrowToDouble(Extended x);
 
-// The value nearest to a decimal text (or an exact power), rounded once.
+// The value nearest to a decimal text (a denormal as the format holds it), or an exact power.
 Extended MpfrNearest(const char* decimal);
 Extended MpfrPowerOfTen(unsigned long power);
 
