@@ -100,11 +100,11 @@ struct Sample {
   Steps steps;            // where the probe printed them
 };
 
-// Runs `argv`, stdout to a pipe, stderr discarded; nullopt if it fails.
-std::optional<Sample> Run(const char* const* argv, bool timedInside) {
+// Starts `argv`, its stdout to a pipe whose read end goes to `output`, its
+// stderr discarded; the child's pid, or -1 when it cannot start.
+pid_t Start(const char* const* argv, int& output) {
   int out[2];
-  if (pipe(out) != 0) return std::nullopt;
-  const Clock::time_point start = Clock::now();
+  if (pipe(out) != 0) return -1;
   const pid_t child = fork();
   if (child == 0) {
     dup2(out[1], STDOUT_FILENO);
@@ -116,10 +116,24 @@ std::optional<Sample> Run(const char* const* argv, bool timedInside) {
     _exit(127);
   }
   close(out[1]);
+  if (child < 0) {
+    close(out[0]);
+    return -1;
+  }
+  output = out[0];
+  return child;
+}
+
+// Runs `argv`, stdout to a pipe, stderr discarded; nullopt if it fails.
+std::optional<Sample> Run(const char* const* argv, bool timedInside) {
+  int output = -1;
+  const Clock::time_point start = Clock::now();
+  const pid_t child = Start(argv, output);
+  if (child < 0) return std::nullopt;
   std::string line, rest;
   double lineMs = -1;
   char c;
-  while (read(out[0], &c, 1) == 1) {
+  while (read(output, &c, 1) == 1) {
     if (lineMs >= 0) {
       rest += c;
     } else if (c == '\n') {
@@ -128,7 +142,7 @@ std::optional<Sample> Run(const char* const* argv, bool timedInside) {
       line += c;
     }
   }
-  close(out[0]);
+  close(output);
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
@@ -174,23 +188,14 @@ Activity ActivityOf(pid_t process) {
 // threads' context switches) over `seconds`, which should both be 0.
 void MeasureIdle(const char* platform, int seconds) {
   setenv("STARTUP_PROBE_STAY", "1", 1);
-  int out[2];
-  if (pipe(out) != 0) return;
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDERR_FILENO);
-    close(out[0]);
-    close(out[1]);
-    execl(STARTUP_PROBE_PROGRAM, STARTUP_PROBE_PROGRAM, static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const char* const argv[] = {STARTUP_PROBE_PROGRAM, nullptr};
+  int output = -1;
+  const pid_t child = Start(argv, output);
   unsetenv("STARTUP_PROBE_STAY");
-  close(out[1]);
+  if (child < 0) return;
   std::string line;
   char c;
-  while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  while (read(output, &c, 1) == 1 && c != '\n') line += c;
   if (line == "painted") {
     std::this_thread::sleep_for(std::chrono::seconds(1));  // the next photo decodes ahead meanwhile
     const Activity before = ActivityOf(child);
@@ -203,7 +208,7 @@ void MeasureIdle(const char* platform, int seconds) {
     std::fprintf(stderr, "the program did not paint (%s)\n", platform);
   }
   kill(child, SIGTERM);
-  close(out[0]);
+  close(output);
   waitpid(child, nullptr, 0);
 }
 
