@@ -10,9 +10,6 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include <condition_variable>
-#include <mutex>
-#include <set>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -23,71 +20,10 @@
 
 #include "tests/card/jpeg_fixtures.h"
 #include "tests/window/card_window_fixture.h"
+#include "tests/window/decode_recorder.h"
 #include "tests/window/quiet_event_loop.h"
 
-// Every decode the program starts and ends passes here (the test is linked
-// with --wrap=jpeg_start_decompress and --wrap=jpeg_destroy_decompress):
-// which thread each runs on, and when it ends, is seen from outside the
-// program's code. A decode may be held at its start until another has ended,
-// so that they end in a known order.
 namespace {
-std::mutex decodesMutex;
-std::condition_variable decodeEnded;
-std::vector<std::thread::id> decodeThreads;
-std::set<j_decompress_ptr> running;
-std::multiset<JDIMENSION> endedWidths;  // of the decodes begun, by picture width
-struct Hold {
-  JDIMENSION width = 0, untilEndOf = 0;  // a decode of this width waits for the end of one of that width
-} hold;
-}  // namespace
-extern "C" boolean __real_jpeg_start_decompress(j_decompress_ptr cinfo);
-extern "C" boolean __wrap_jpeg_start_decompress(j_decompress_ptr cinfo) {
-  {
-    std::unique_lock lock(decodesMutex);
-    decodeThreads.push_back(std::this_thread::get_id());
-    running.insert(cinfo);
-    if (cinfo->image_width == hold.width) {
-      decodeEnded.wait(lock, [] { return endedWidths.count(hold.untilEndOf) > 0; });
-    }
-  }
-  return __real_jpeg_start_decompress(cinfo);
-}
-extern "C" void __real_jpeg_destroy_decompress(j_decompress_ptr cinfo);
-extern "C" void __wrap_jpeg_destroy_decompress(j_decompress_ptr cinfo) {
-  {
-    const std::lock_guard lock(decodesMutex);
-    if (running.erase(cinfo) != 0) endedWidths.insert(cinfo->image_width);
-  }
-  decodeEnded.notify_all();
-  __real_jpeg_destroy_decompress(cinfo);
-}
-
-namespace {
-
-// The decodes begun since the last call: on this thread, and in all.
-struct Decodes {
-  int here = 0, all = 0;
-};
-Decodes TakeDecodes() {
-  const std::lock_guard lock(decodesMutex);
-  Decodes counted;
-  for (const std::thread::id thread : decodeThreads) {
-    counted.here += thread == std::this_thread::get_id() ? 1 : 0;
-    ++counted.all;
-  }
-  decodeThreads.clear();
-  return counted;
-}
-
-// Begun decodes that have not ended.
-std::size_t RunningDecodes() {
-  const std::lock_guard lock(decodesMutex);
-  return running.size();
-}
-bool DecodeEnded(JDIMENSION width) {
-  const std::lock_guard lock(decodesMutex);
-  return endedWidths.count(width) > 0;
-}
 
 #ifdef __GLIBC__
 // While alive, every new thread asks for more stack than any machine has, so
@@ -130,8 +66,7 @@ class CardDecodingTest : public CardWindowFixture {
 
   void cleanup() {
     window.reset();
-    const std::lock_guard lock(decodesMutex);
-    hold = {};
+    ReleaseHold();
   }
 
   void picturesDecodeWhenFirstDrawnAndOnce() {
@@ -232,10 +167,7 @@ class CardDecodingTest : public CardWindowFixture {
                                  .placement = {.stretch = true}};
     };
     const toolkit::ControlRow rows[] = {row("large", large, 0), row("small", small, 50)};
-    {
-      const std::lock_guard lock(decodesMutex);
-      hold = {.width = 1200, .untilEndOf = 16};
-    }
+    HoldDecodes(1200, 16);
     pictures.decodeShownAhead(rows);
     int begun = 0;
     QTRY_COMPARE(begun += TakeDecodes().all, 2);

@@ -11,43 +11,13 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "tests/card/jpeg_fixtures.h"
 #include "tests/window/card_window_fixture.h"
-
-// Every decode the program starts passes here (linked with
-// --wrap=jpeg_start_decompress), which notes the thread it runs on.
-namespace {
-std::mutex decodesMutex;
-std::vector<std::thread::id> decodeThreads;
-}  // namespace
-extern "C" boolean __real_jpeg_start_decompress(j_decompress_ptr cinfo);
-extern "C" boolean __wrap_jpeg_start_decompress(j_decompress_ptr cinfo) {
-  {
-    const std::lock_guard lock(decodesMutex);
-    decodeThreads.push_back(std::this_thread::get_id());
-  }
-  return __real_jpeg_start_decompress(cinfo);
-}
+#include "tests/window/decode_recorder.h"
 
 namespace {
-
-struct Decodes {
-  int here = 0, all = 0;
-};
-Decodes TakeDecodes() {
-  const std::lock_guard lock(decodesMutex);
-  Decodes counted;
-  for (const std::thread::id thread : decodeThreads) {
-    counted.here += thread == std::this_thread::get_id() ? 1 : 0;
-    ++counted.all;
-  }
-  decodeThreads.clear();
-  return counted;
-}
 
 QByteArray ThreadName(const QString& file) {
   QFile name(file);
