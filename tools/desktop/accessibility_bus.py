@@ -22,6 +22,13 @@ class AccessibilityBus:
         desktop.wait(lambda: "boolean true" in subprocess.run(query, capture_output=True, text=True).stdout,
                      "the AT-SPI bus up", seen=lambda: f"at-spi-bus-launcher's log in {log.name}")
 
+    @staticmethod
+    def address():
+        """The accessibility bus's own address, as the launcher gives it."""
+        query = ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                 "org.a11y.Bus.GetAddress"]
+        return subprocess.run(query, capture_output=True, text=True, check=True).stdout.strip()
+
     def stop(self):
         stop(self.launcher)
         stop(self.bus)

@@ -7,8 +7,8 @@ Orca runs once per user: a session waits for any other of the same user on
 this machine to end (a lock under /tmp) before it starts its own."""
 import fcntl
 import os
+import re
 import subprocess
-import time
 
 from .accessibility_bus import AccessibilityBus
 from .poll import Failure
@@ -16,7 +16,6 @@ from .xserver import stop
 
 LOCK = f"/tmp/vizitka-orca-session.{os.getuid()}.lock"
 READY = "Чтение с экрана включено"
-ALT_PRESSED = "^^^^^ PROCESS ATSPI_KEY_PRESSED_EVENT: 'Alt_L'"
 
 # Each message on a line of its own. The module cuts a message at its
 # delimiters and into chunks: neither may happen, so the one delimiter is a
@@ -50,6 +49,35 @@ if orca.debug.debugFile:
 """
 
 
+class KeyAnswers:
+    """The keys the program hands the reader, and the reader's answers, as the
+    accessibility bus carries them: a monitor of that bus, writing a file."""
+    CALL = re.compile(r"method call .* sender=(\S+) .*serial=(\d+) .*member=NotifyListenersSync")
+    ANSWER = re.compile(r"method return .* destination=(\S+) serial=\d+ reply_serial=(\d+)")
+
+    def __init__(self, desktop, address):
+        self.path = os.path.join(desktop.work, "key-answers.log")
+        with open(self.path, "w") as out:
+            self.monitor = subprocess.Popen(["dbus-monitor", "--address", address, "--monitor",
+                                             "type='method_call',member='NotifyListenersSync'", "type='method_return'"],
+                                            stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        desktop.services.append(self)
+
+    def answered(self):
+        """How many of the keys handed over have had their answer."""
+        calls, answers = set(), 0
+        with open(self.path, encoding="utf-8", errors="replace") as file:
+            for line in file:
+                if call := self.CALL.match(line):
+                    calls.add(call.groups())
+                elif (answer := self.ANSWER.match(line)) and answer.groups() in calls:
+                    answers += 1
+        return answers
+
+    def stop(self):
+        stop(self.monitor)
+
+
 def write(path, text, mode=0o644):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as file:
@@ -67,6 +95,7 @@ class OrcaSession:
         fcntl.flock(self.lock, fcntl.LOCK_EX)
         self._prepare_home(work)
         AccessibilityBus(desktop)
+        self.keys = KeyAnswers(desktop, AccessibilityBus.address())
         desktop.services.append(self)  # stopped before the bus
         with open(os.path.join(work, "speech.log"), "w") as log:
             self.speech = subprocess.Popen(["speech-dispatcher", "-s", "-t", "0", "-L", os.path.join(work, "speech-logs")],
@@ -109,22 +138,18 @@ class OrcaSession:
         """How much Orca has said and logged so far: it stays the same while Orca is idle."""
         return tuple(os.path.getsize(path) for path in (self.transcript, self.log))
 
-    def _alt_presses_handled(self):
-        with open(self.log, encoding="utf-8", errors="replace") as file:
-            return file.read().count(ALT_PRESSED)
-
     def lone_alt(self):
-        """A lone Alt, held until Orca has answered for its press. Qt's bridge
-        hands each key to the reader first and delivers it again once the reader
-        answers: a press answered only after the release comes back as a second
-        Alt, which closes the menu the first one opened. A user holds Alt long
-        enough; xdotool's own press is over in a few milliseconds."""
-        handled = self._alt_presses_handled()
+        """A lone Alt, held until Orca's answer for its press is on its way to
+        the program. Qt's bridge hands each key to the reader first and delivers
+        it again once the reader answers: a press answered only after the
+        release comes back as a second Alt, which closes the menu the first one
+        opened. A user holds Alt long enough; xdotool's own press is over in a
+        few milliseconds."""
+        answered = self.keys.answered()
         subprocess.run(["xdotool", "keydown", "Alt_L"], check=True)
         try:
-            self.desktop.wait(lambda: self._alt_presses_handled() > handled, "Orca answering for the Alt key",
-                              seconds=10, seen=lambda: "no answer in its log")
-            time.sleep(0.2)  # its answer on the way back to the program: nothing to see it by
+            self.desktop.wait(lambda: self.keys.answered() > answered, "Orca answering the program for the Alt key",
+                              seconds=10, seen=lambda: f"the bus's key calls and answers in {self.keys.path}")
         finally:
             subprocess.run(["xdotool", "keyup", "Alt_L"], check=True)
 
