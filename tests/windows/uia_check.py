@@ -44,6 +44,9 @@ RESULT = "100.00 кв.м"  # 100 mm² at 1:1000 in square metres
 TEXT, IMAGE, BUTTON, RADIO, CHECK, EDIT, GROUP, PANE, WINDOW = 50020, 50006, 50000, 50013, 50002, 50004, 50026, \
     50033, 50032
 MENU_BAR, MENU, MENU_ITEM = 50010, 50009, 50011
+TYPE_NAMES = {TEXT: "text", IMAGE: "image", BUTTON: "button", RADIO: "radio button", CHECK: "check box",
+              EDIT: "edit", GROUP: "group", PANE: "pane", WINDOW: "window", MENU_BAR: "menu bar", MENU: "menu",
+              MENU_ITEM: "menu item"}
 CONTROL_TYPES = {"label": TEXT, "picture": IMAGE, "button": BUTTON, "radio button": RADIO, "check box": CHECK,
                  "edit": EDIT, "group box": GROUP}
 
@@ -264,7 +267,10 @@ class Scenarios:
 
     def check_menus(self, window, form):
         """The window's menu bar and each of its menus opened in turn, each popup by its title."""
-        expect(not (problem := menus_problem(self.client.tree(form.title), form)), problem)
+        tree = self.client.tree(form.title)
+        expect(not (problem := menus_problem(tree, form)), problem)
+        # Qt 6.4 offers the Value pattern to every element but a text, whatever the program says: recorded.
+        print(f"uia: stand-in: empty values in {form.title!r}, by control type: {empty_values(tree)}", flush=True)
         for caption, _ in form.menus:
             window.open_menu(caption)
             problem = menus_problem(self.client.tree(form.title), form, open_menu=caption)
@@ -374,6 +380,16 @@ def menus_problem(window, form, open_menu=None):
         if popups != want:
             return f"the menu {title.name!r} holds {popups}, not {want}"
     return None
+
+
+def empty_values(element):
+    """How many elements of each control type in the tree offer a Value pattern whose value is empty."""
+    counts = {}
+    for node in [element, *descendants(element)]:
+        if node.data.get("value") == "":
+            kind = TYPE_NAMES.get(node.controlType, node.controlType)
+            counts[kind] = counts.get(kind, 0) + 1
+    return dict(sorted(counts.items(), key=str))
 
 
 def descendants(element):
