@@ -138,7 +138,7 @@ Form::Form(const FormRow& form, std::span<const ControlRow> controls, std::span<
   setWindowFlags(flags);
   surface_->setFont(MakeFont(form.font));
   setCentralWidget(surface_);
-  buildMenus(form.menuBarName, menus);
+  buildMenus(form, menus);
 
   std::vector<TabStop> stops;
   for (const ControlRow& control : controls) {
@@ -184,8 +184,9 @@ void Form::throwMissing(std::string_view kind, std::string_view name, std::strin
                          windowTitle().toStdString());
 }
 
-void Form::buildMenus(std::string_view menuBarName, std::span<const MenuRow> menus) {
-  menuBar()->setObjectName(Text(menuBarName));
+void Form::buildMenus(const FormRow& form, std::span<const MenuRow> menus) {
+  menuBar()->setObjectName(Text(form.menuBarName));
+  menuBar()->setAccessibleName(Text(form.menuBarAccessibleName));  // else a reader meets a bar without a name
   for (const MenuRow& row : menus) {
     QMenu* menu = menuBar()->addMenu(Text(row.caption));
     menu->setObjectName(Text(row.name));

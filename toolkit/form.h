@@ -81,7 +81,7 @@ class Form : public QMainWindow {
   QWidget* buildWidget(const Row& row, GraphicHost& host);
   static void buildTabSequence(const std::vector<TabStop>& widgets);
   void describeToReaders(std::span<const ControlRow> controls);
-  void buildMenus(std::string_view menuBarName, std::span<const MenuRow> menus);
+  void buildMenus(const FormRow& form, std::span<const MenuRow> menus);
 
   Surface* surface_;
   std::map<std::string, QWidget*> widgets_;

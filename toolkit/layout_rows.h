@@ -187,6 +187,8 @@ struct FormRow {
   int left, top;  // where the frame's top-left corner is first shown
   FontDescription font;  // the form's default font
   std::string_view menuBarName = {};
+  // What a reader calls the menu bar, which shows no caption of its own.
+  std::string_view menuBarAccessibleName = "Меню";
 };
 
 }  // namespace toolkit

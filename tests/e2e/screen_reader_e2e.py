@@ -66,6 +66,7 @@ class Windows:
         card, calculator = layout.form(CARD), layout.form(CALCULATOR)
         self.card_rows, self.calculator_rows = rows_of(card, CARD_ORDER), rows_of(calculator, CALCULATOR_ORDER)
         self.menus = {form.title: dict(form.menus) for form in (card, calculator)}
+        self.menu_bars = {form.title: form.menu_bar_name for form in (card, calculator)}
         # Each field and the drawn caption a reader says with it.
         self.captions = {name_of(c): name_of(calculator.control(c.labelledBy)) for c in calculator.controls
                          if c.kind == "edit" and c.labelledBy}
@@ -149,7 +150,9 @@ class Scenario:
         return arrived
 
     def check_menus(self, window):
-        bar = child(window, "menu bar", "")
+        name = self.windows.menu_bars[window.name]
+        expect(name, f"the layout gives the menu bar of {describe(window)} no name")
+        bar = child(window, "menu bar", name)
         got = {title.name: [item.name for item in title[0]] for title in bar}
         expect(got == self.windows.menus[window.name], f"the menus of {describe(window)} are {got}")
         popups = [(title.name, describe(title[0])) for title in bar]

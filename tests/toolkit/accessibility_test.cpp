@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -484,15 +485,19 @@ class AccessibilityTest : public QObject {
     QVERIFY(viewOf(newcomer)->relations(QAccessible::Label).isEmpty());
   }
 
-  // Qt names a popup menu by a window title it never has.
-  void aPopupMenuIsNamedByItsTitle() {
+  // Qt names a popup menu by a window title it never has, and a menu bar by nothing.
+  void theMenuBarAndItsPopupsAreNamed() {
     const MenuItemRow items[] = {{"back", "Назад"}};
     const MenuRow menus[] = {{"file", "Файл", items}};
-    Form withMenu(kForm, kControls, menus);
+    FormRow row = kForm;
+    row.menuBarAccessibleName = "Строка команд";
+    Form withMenu(row, kControls, menus);
     auto* popup = withMenu.findChild<QMenu*>("file");
     QVERIFY(popup != nullptr);
     QCOMPARE(viewOf(popup)->role(), QAccessible::PopupMenu);
     QCOMPARE(viewOf(popup)->text(QAccessible::Name), QString("Файл"));
+    QCOMPARE(viewOf(withMenu.menuBar())->role(), QAccessible::MenuBar);
+    QCOMPARE(viewOf(withMenu.menuBar())->text(QAccessible::Name), QString("Строка команд"));
   }
 
   void aCaptionIsNeverDecoration() {

@@ -15,8 +15,9 @@ stand-in: a uiautomationcore.dll of this test's own (uia_stand_in.cpp), which a
   element out of the tree) or else offscreen; each field by its name with its
   caption read just before it (Qt 6.4's provider has no LabeledBy); the
   result's value and read-only after "="; the radio buttons' selection and the
-  check boxes' toggle state after clicks; the carousel's photo after a step; and
-  the reading order: top to bottom, then left to right by each element's
+  check boxes' toggle state after clicks; the carousel's photo after a step; each
+  window's menu bar by its name, its titles, and each menu, opened, a popup by its
+  title; and the reading order: top to bottom, then left to right by each element's
   rectangle, a caption just before the field it names, a group's members
   likewise within it.
 
@@ -42,6 +43,10 @@ RESULT = "100.00 кв.м"  # 100 mm² at 1:1000 in square metres
 # UI Automation's control type ids.
 TEXT, IMAGE, BUTTON, RADIO, CHECK, EDIT, GROUP, PANE, WINDOW = 50020, 50006, 50000, 50013, 50002, 50004, 50026, \
     50033, 50032
+MENU_BAR, MENU, MENU_ITEM = 50010, 50009, 50011
+TYPE_NAMES = {TEXT: "text", IMAGE: "image", BUTTON: "button", RADIO: "radio button", CHECK: "check box",
+              EDIT: "edit", GROUP: "group", PANE: "pane", WINDOW: "window", MENU_BAR: "menu bar", MENU: "menu",
+              MENU_ITEM: "menu item"}
 CONTROL_TYPES = {"label": TEXT, "picture": IMAGE, "button": BUTTON, "radio button": RADIO, "check box": CHECK,
                  "edit": EDIT, "group box": GROUP}
 
@@ -260,6 +265,21 @@ class Scenarios:
         program.wait_exit(0)
         print(f"uia: wine's own client: the card {shown_card}, hidden {hidden_card}", flush=True)
 
+    def check_menus(self, window, form):
+        """The window's menu bar and each of its menus opened in turn, each popup by its title."""
+        tree = self.client.tree(form.title)
+        expect(not (problem := menus_problem(tree, form)), problem)
+        # Qt 6.4 offers the Value pattern to every element but a text, whatever the program says: recorded.
+        print(f"uia: stand-in: empty values in {form.title!r}, by control type: {empty_values(tree)}", flush=True)
+        for caption, _ in form.menus:
+            window.open_menu(caption)
+            problem = menus_problem(self.client.tree(form.title), form, open_menu=caption)
+            xdotool("key", "Escape")
+            self.desktop.wait(lambda: self.desktop.popup() is None, f"the menu {caption!r} closed by Escape")
+            expect(not problem, problem)
+        print(f"uia: stand-in: the menu bar of {form.title!r} named {form.menu_bar_name!r}, each popup by its "
+              "title", flush=True)
+
     def stand_in(self):
         """Both windows' trees, walked in the program's process by the stand-in."""
         program, card = self.launch("n")
@@ -270,6 +290,7 @@ class Scenarios:
         expect(not (problem := reading_order_problem(tree.panel(), {})), problem)
         print("uia: stand-in: the card: every text and picture at its box, the hidden photos offscreen, "
               "in reading order", flush=True)
+        self.check_menus(card, self.card_form)
 
         card.click(self.card_form.controls[[name_of(c) for c in self.card_form.controls].index(CAROUSEL_BUTTON)].name)
         def stepped_tree():
@@ -332,8 +353,43 @@ class Scenarios:
                f"after a click on {name_of(metres)!r} and two on {name_of(hectares)!r} the units read {toggled}")
         print(f"uia: stand-in: after \"=\" the result line reads {RESULT!r}, read-only; the scale and units "
               "read as clicked", flush=True)
+        self.check_menus(calculator, self.calculator_form)
         calculator.choose("Файл", "ВЫХОД")
         program.wait_exit(0)
+
+
+def menus_problem(window, form, open_menu=None):
+    """Why the menu bar of `window` is not as a reader should meet it (None when it is): named as the layout
+    names it, its titles the menus' captions in order, and the menu `open_menu`, open, a popup named by its
+    title that holds its items."""
+    bars = [child for child in window.children if child.controlType == MENU_BAR]
+    if len(bars) != 1:
+        return f"the window {window.name!r} has menu bars {bars}"
+    bar = bars[0]
+    if not form.menu_bar_name or bar.name != form.menu_bar_name:
+        return f"{bar!r} is not named {form.menu_bar_name!r}"
+    titles = [(child.controlType, child.name) for child in bar.children]
+    if titles != [(MENU_ITEM, caption) for caption, _ in form.menus]:
+        return f"{bar!r} holds {titles}, not the menus {[caption for caption, _ in form.menus]}"
+    for title in bar.children:
+        # Qt leaves a closed popup out of the tree.
+        popups = [(child.controlType, child.name, [(item.controlType, item.name) for item in child.children])
+                  for child in title.children]
+        items = dict(form.menus)[title.name]
+        want = [(MENU, title.name, [(MENU_ITEM, item) for item in items])] if title.name == open_menu else []
+        if popups != want:
+            return f"the menu {title.name!r} holds {popups}, not {want}"
+    return None
+
+
+def empty_values(element):
+    """How many elements of each control type in the tree offer a Value pattern whose value is empty."""
+    counts = {}
+    for node in [element, *descendants(element)]:
+        if node.data.get("value") == "":
+            kind = TYPE_NAMES.get(node.controlType, node.controlType)
+            counts[kind] = counts.get(kind, 0) + 1
+    return dict(sorted(counts.items(), key=str))
 
 
 def descendants(element):

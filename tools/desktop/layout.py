@@ -56,6 +56,7 @@ class Form:
     face_name: str
     menus: list  # [(caption, [item caption, ...])]
     controls: list = field(default_factory=list)  # in creation (and drawing) order
+    menu_bar_name: str = ""  # what a reader calls the menu bar
 
     def control(self, name):
         for control in self.controls:
@@ -89,7 +90,8 @@ class Layout:
     def _form(window):
         form = Form(window["title"], window["clientWidth"], window["clientHeight"], window["background"],
                     window["face"],
-                    [(menu["caption"], [item["caption"] for item in menu["items"]]) for menu in window["menus"]])
+                    [(menu["caption"], [item["caption"] for item in menu["items"]]) for menu in window["menus"]],
+                    menu_bar_name=window["menuBarAccessibleName"])
         for row in window["controls"]:
             left, top, width, height = row["box"]
             if row["parent"]:

@@ -62,7 +62,10 @@ def act(node, action):
 
 def choose(window, menu, item):
     """A menu item through its action, as a reader's menu command does."""
-    menu_node = child(child(window, "menu bar", ""), "menu item", menu)
+    bar = next((node for node in window if node is not None and node.getRoleName() == "menu bar"), None)
+    if bar is None:
+        raise Failure(f"{describe(window)} has no menu bar: {[describe(n) for n in window]}")
+    menu_node = child(bar, "menu item", menu)
     act(child(menu_node[0], "menu item", item), "Press")
 
 

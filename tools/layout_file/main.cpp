@@ -82,7 +82,7 @@ QJsonObject Window(const toolkit::FormRow& form, std::span<const toolkit::Contro
   return {{"title", Text(form.title)},           {"clientWidth", form.clientWidth},
           {"clientHeight", form.clientHeight},   {"background", Colour(form.background)},
           {"resizable", form.resizable},         {"menuBar", Text(form.menuBarName)},
-          {"face", Text(form.font.face)},
+          {"menuBarAccessibleName", Text(form.menuBarAccessibleName)}, {"face", Text(form.font.face)},
           {"menus", menuRows},                   {"controls", controlRows}};
 }
 
