@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
 #include <exception>
 
 #include "toolkit/handler_dispatch.h"
@@ -21,6 +22,21 @@ void PaintReportingFailures(const GraphicLayer& layer, QPainter& painter, const 
   }
 }
 
+// Moves the painter's origin onto the device pixel Qt begins the widget at.
+// At a fractional scale a client area under a menu bar begins between device
+// pixels, by a fraction that follows the bar's height (19 logical pixels are
+// 23.75 at 125 %, 21 are 26.25), and every text and box in it would round to
+// rows that follow that fraction: aligned, the area draws the same pixels
+// under a bar of any height, on every platform. At whole scales it is there.
+void AlignToDevicePixels(QPainter& painter) {
+  const QTransform& device = painter.deviceTransform();
+  if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0) return;
+  // As Qt rounds a widget's place to device pixels: half up.
+  const qreal dx = std::floor(device.dx() + 0.5) - device.dx();
+  const qreal dy = std::floor(device.dy() + 0.5) - device.dy();
+  if (dx != 0 || dy != 0) painter.translate(dx / device.m11(), dy / device.m22());
+}
+
 }  // namespace
 
 Surface::Surface(QColor background, QWidget* parent) : QWidget(parent), background_(background) {
@@ -32,6 +48,7 @@ Surface::Surface(QColor background, QWidget* parent) : QWidget(parent), backgrou
 void Surface::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRegion(event->region());
+  AlignToDevicePixels(painter);
   painter.fillRect(rect(), background_);
   PaintReportingFailures(layer_, painter, event->region());
 }
@@ -55,6 +72,7 @@ void GroupBox::paintEvent(QPaintEvent* event) {
   // the style's tinted panel would set its controls apart from it.
   QPainter painter(this);
   painter.setClipRegion(event->region());
+  AlignToDevicePixels(painter);
   painter.fillRect(rect(), palette().window());
   const QFontMetrics metrics(font());
   const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);

@@ -90,7 +90,3 @@ foreach(percent IN ITEMS 125 150 200)
       --layout ${layout} --packed "Bookman Old Style" --packed "MS Sans Serif" --glyph-edges-at-most 22000)
   set_tests_properties(windows_program_at_${percent} PROPERTIES FIXTURES_REQUIRED windows_tree)
 endforeach()
-# Measured: at 125 % a paragraph of the card ("В свободное время…") breaks a
-# word later than Linux breaks it at the same scale. Shown in the summary, not
-# run, until the two agree.
-set_tests_properties(windows_program_at_125 PROPERTIES DISABLED ON)

@@ -132,7 +132,14 @@ def judge(window, reference_path, options, out):
     render = Image.open(reference_path).convert("RGB")
     expect(render.width == shot.width,
            f"the Linux render at {scale:.0%} is {render.width} wide, the window's client area {shot.width}")
-    reference = render.crop((0, render.height - shot.height, render.width, render.height))
+    # Each client area from the device row Qt begins it at, under its own menu bar: the windows' heights are
+    # rounded whole, so that the area's last row may be cut off, by Linux's window or by wine's.
+    top = scaled(round(render.height / scale) - window.form.client_height, scale)
+    rows = min(shot.height, render.height - top)
+    expect(shot.height - 1 <= rows,
+           f"{name}: the Linux render's client area, from its row {top}, has {rows} rows, the window's {shot.height}")
+    shot = shot.crop((0, 0, shot.width, rows))
+    reference = render.crop((0, top, render.width, top + rows))
     area = scale * scale  # the bounds are per 100 % area
     free = face_free_at(window.form, scale, shot.size)
     changed, count = paint.differing(shot, reference)
