@@ -12,7 +12,11 @@ either way, as they may lie between device pixels); in the labels drawn in the f
 glyph edges (no pixel by GLYPH_MOVED levels or more, at most
 --glyph-edges-at-most by less, per 100 % area). So the pictures, whose scaling
 by whole rows and columns the Linux build holds to, are scaled so here too, and
-no text is cut that Linux does not cut. The card keeps one size, its own,
+no text is cut that Linux does not cut. Each client area is read from the
+device row Qt begins it at, under its own menu bar (wine's is 21 logical
+pixels high, Linux's 19): at 125 % that row is where 26.25 or 23.75 device
+pixels round to, and the program draws its client area from there, so that
+its texts fall on the same rows under either. The card keeps one size, its own,
 which at 125 % is small enough for a 1280 x 1024 screen, frame and all (though
 its table's place, 414, 144, puts its foot off such a screen's bottom); at
 150 % and 200 % its fixed client area alone is taller than 1024 pixels. The
