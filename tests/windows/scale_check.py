@@ -12,7 +12,11 @@ either way, as they may lie between device pixels); in the labels drawn in the f
 glyph edges (no pixel by GLYPH_MOVED levels or more, at most
 --glyph-edges-at-most by less, per 100 % area). So the pictures, whose scaling
 by whole rows and columns the Linux build holds to, are scaled so here too, and
-no text is cut that Linux does not cut. The card keeps one size, its own,
+no text is cut that Linux does not cut. Each client area is read from the
+device row Qt begins it at, under its own menu bar (wine's is 21 logical
+pixels high, Linux's 19): at 125 % that row is where 26.25 or 23.75 device
+pixels round to, and the program draws its client area from there, so that
+its texts fall on the same rows under either. The card keeps one size, its own,
 which at 125 % is small enough for a 1280 x 1024 screen, frame and all (though
 its table's place, 414, 144, puts its foot off such a screen's bottom); at
 150 % and 200 % its fixed client area alone is taller than 1024 pixels. The
@@ -132,7 +136,14 @@ def judge(window, reference_path, options, out):
     render = Image.open(reference_path).convert("RGB")
     expect(render.width == shot.width,
            f"the Linux render at {scale:.0%} is {render.width} wide, the window's client area {shot.width}")
-    reference = render.crop((0, render.height - shot.height, render.width, render.height))
+    # Each client area from the device row Qt begins it at, under its own menu bar: the windows' heights are
+    # rounded whole, so that the area's last row may be cut off, by Linux's window or by wine's.
+    top = scaled(round(render.height / scale) - window.form.client_height, scale)
+    rows = min(shot.height, render.height - top)
+    expect(shot.height - 1 <= rows,
+           f"{name}: the Linux render's client area, from its row {top}, has {rows} rows, the window's {shot.height}")
+    shot = shot.crop((0, 0, shot.width, rows))
+    reference = render.crop((0, top, render.width, top + rows))
     area = scale * scale  # the bounds are per 100 % area
     free = face_free_at(window.form, scale, shot.size)
     changed, count = paint.differing(shot, reference)
