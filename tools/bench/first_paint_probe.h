@@ -88,9 +88,10 @@ inline long PackedKiB(const QString& folder) {
 // has handed out and not had back, in every arena); shmem (shared with the
 // display server); fontfiles (font files read by path, fontconfig's caches);
 // exe (the program's own file) and, inside it, packedfaces and packedpictures;
-// libs (shared libraries and plugins: code and data).
+// the shared libraries' code and data: qt (Qt's, and its plugins), fontlibs
+// (FreeType, HarfBuzz, fontconfig and what they read with), jpeg, libs (the rest).
 inline std::string MemoryFigures() {
-  long rss = 0, anon = 0, shmem = 0, fonts = 0, exe = 0, libs = 0;
+  long rss = 0, anon = 0, shmem = 0, fonts = 0, exe = 0, qt = 0, fontLibs = 0, jpeg = 0, libs = 0;
   std::ifstream smaps("/proc/self/smaps");
   char self[4096];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -117,15 +118,19 @@ inline std::string MemoryFigures() {
     else if (has("SYSV") || has("/memfd:") || has("/dev/shm/")) shmem += kib;
     else if (mapping == program) exe += kib;
     else if (has(".ttf") || has(".otf") || has(".pfb") || has(".ttc") || has("fontconfig")) fonts += kib;
+    else if (has("libQt6") || has("/qt6/plugins/")) qt += kib;
+    else if (has("libfreetype") || has("libharfbuzz") || has("libfontconfig") || has("libexpat") || has("libpng"))
+      fontLibs += kib;
+    else if (has("libjpeg")) jpeg += kib;
     else if (has(".so")) libs += kib;
   }
   const struct mallinfo2 heap = mallinfo2();
-  char text[320];
+  char text[400];
   std::snprintf(text, sizeof text,
                 " rss=%ld anon=%ld heapused=%zu shmem=%ld fontfiles=%ld exe=%ld packedfaces=%ld packedpictures=%ld "
-                "libs=%ld",
+                "qt=%ld fontlibs=%ld jpeg=%ld libs=%ld",
                 rss, anon, (heap.uordblks + heap.hblkhd) / 1024, shmem, fonts, exe, PackedKiB(QStringLiteral(":/fonts")),
-                PackedKiB(QStringLiteral(":/card")), libs);
+                PackedKiB(QStringLiteral(":/card")), qt, fontLibs, jpeg, libs);
   return text;
 }
 

@@ -301,12 +301,13 @@ void Row(const char* what, double program, std::optional<double> bare) {
 // Where the memory resident after the first paint lies, as a probe's smaps
 // and malloc's figures give it (KiB), medians of the runs in MiB.
 struct MemoryAtPaint {
-  double rss, anon, heapUsed, shmem, fontFiles, exe, packedFaces, packedPictures, libs, peak;
+  double rss, anon, heapUsed, shmem, fontFiles, exe, packedFaces, packedPictures, qt, fontLibs, jpeg, libs, peak;
 };
 MemoryAtPaint MemoryOf(const std::vector<Sample>& runs) {
   const auto mib = [&runs](const char* name) { return Median(Figure(runs, name, 1.0 / 1024)); };
   return {mib("rss"),         mib("anon"),        mib("heapused"),       mib("shmem"), mib("fontfiles"),
-          mib("exe"),         mib("packedfaces"), mib("packedpictures"), mib("libs"),  mib("peak")};
+          mib("exe"),         mib("packedfaces"), mib("packedpictures"), mib("qt"),    mib("fontlibs"),
+          mib("jpeg"),        mib("libs"),        mib("peak")};
 }
 
 // The program's memory beside the bare window's, part by part.
@@ -328,8 +329,14 @@ void PrintMemoryAtPaint(const std::vector<Sample>& steps, const std::vector<Samp
   row("the program's file: packed pictures", p.packedPictures, b.packedPictures);
   row("the program's file: code and the rest", p.exe - p.packedFaces - p.packedPictures,
       b.exe - b.packedFaces - b.packedPictures);
-  row("libraries and plugins: code and data", p.libs, b.libs);
-  row("other mapped files", files(p) - p.fontFiles - p.exe - p.libs, files(b) - b.fontFiles - b.exe - b.libs);
+  row("Qt's libraries and plugins: code and data", p.qt, b.qt);
+  row("FreeType, HarfBuzz, fontconfig: code and data", p.fontLibs, b.fontLibs);
+  row("libjpeg: code and data", p.jpeg, b.jpeg);
+  row("other libraries: code and data", p.libs, b.libs);
+  const auto others = [&files](const MemoryAtPaint& m) {
+    return files(m) - m.fontFiles - m.exe - m.qt - m.fontLibs - m.jpeg - m.libs;
+  };
+  row("other mapped files", others(p), others(b));
   row("resident", p.rss, b.rss);
   row("peak at the first paint (VmHWM)", p.peak, b.peak);
   std::printf("    peak - bare - pixels = %.1f (goal <= 8): of it anonymous %.1f, mapped files %.1f (code and faces: "
