@@ -339,9 +339,13 @@ void PrintMemoryAtPaint(const std::vector<Sample>& steps, const std::vector<Samp
   row("other mapped files", others(p), others(b));
   row("resident", p.rss, b.rss);
   row("peak at the first paint (VmHWM)", p.peak, b.peak);
-  std::printf("    peak - bare - pixels = %.1f (goal <= 8): of it anonymous %.1f, mapped files %.1f (code and faces: "
-              "clean pages shared with the page cache)\n",
-              p.peak - b.peak - pixels, p.anon - b.anon - pixels, files(p) - files(b));
+  // A peak above what is resident after the paint was reached before it: the
+  // decodes' working buffers (a progressive picture's coefficients) while
+  // they overlap the start-up.
+  std::printf("    peak - bare - pixels = %.1f (goal <= 8): after the paint, anonymous %.1f and mapped files %.1f "
+              "(code and faces: clean pages shared with the page cache); the peak above the resident after the paint "
+              "%.1f (the decodes' working buffers, reached while they overlap the start)\n",
+              p.peak - b.peak - pixels, p.anon - b.anon - pixels, files(p) - files(b), (p.peak - p.rss) - (b.peak - b.rss));
 }
 
 // Where the first paint's time and memory go: the program's start-up step by
