@@ -4,7 +4,9 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "toolkit/handler_dispatch.h"
 
@@ -50,6 +52,68 @@ OpenedPicture OpenBitmap(std::string_view resource, bool transparent) {
             const QImage image(path);
             return PicturePixels{transparent ? WithBottomLeftColourClear(image) : image, {}};
           }};
+}
+
+namespace {
+
+// The source pixel each of `to` pixels takes when Qt scales a 32-bit picture
+// of `from` pixels fast along one axis (the other kept at one pixel), read
+// back from a strip of indices scaled the same way.
+std::vector<int> FastScaleSamples(int from, int to, Qt::Orientation along) {
+  const bool across = along == Qt::Horizontal;
+  QImage strip(across ? QSize(from, 1) : QSize(1, from), QImage::Format_RGB32);
+  for (int i = 0; i < from; ++i) strip.setPixel(across ? i : 0, across ? 0 : i, 0xff000000u | static_cast<QRgb>(i));
+  const QImage scaled = strip.scaled(across ? QSize(to, 1) : QSize(1, to), Qt::IgnoreAspectRatio,
+                                     Qt::FastTransformation);
+  std::vector<int> samples(static_cast<std::size_t>(to));
+  for (int i = 0; i < to; ++i)
+    samples[static_cast<std::size_t>(i)] = static_cast<int>(scaled.pixel(across ? i : 0, across ? 0 : i) & 0xffffffu);
+  return samples;
+}
+
+// An indexed picture's colours as its conversion to 32 bits gives them.
+std::vector<QRgb> ConvertedColours(const QImage& indexed) {
+  const int count = static_cast<int>(indexed.colorCount());
+  QImage all(std::max(count, 1), 1, QImage::Format_Indexed8);
+  all.setColorTable(indexed.colorTable());
+  for (int i = 0; i < count; ++i) all.scanLine(0)[i] = static_cast<uchar>(i);
+  const QImage converted = all.convertToFormat(QImage::Format_RGB32);
+  std::vector<QRgb> colours(256, 0xff000000u);
+  for (int i = 0; i < count; ++i) colours[static_cast<std::size_t>(i)] = converted.pixel(i, 0);
+  return colours;
+}
+
+// The part of an indexed picture scaled to `size`, gathered pixel by pixel
+// from the picture itself: never a 32-bit copy of the whole.
+QImage ScaledIndexedPart(const QImage& indexed, QSize size, QRect part) {
+  const std::vector<int> columns = FastScaleSamples(indexed.width(), size.width(), Qt::Horizontal);
+  const std::vector<int> rows = FastScaleSamples(indexed.height(), size.height(), Qt::Vertical);
+  const std::vector<QRgb> colours = ConvertedColours(indexed);
+  QImage shown(part.size(), QImage::Format_RGB32);
+  for (int y = 0; y < part.height(); ++y) {
+    auto* out = reinterpret_cast<QRgb*>(shown.scanLine(y));
+    const int sy = part.top() + y;
+    const uchar* in = sy >= 0 && sy < size.height() ? indexed.constScanLine(rows[static_cast<std::size_t>(sy)]) : nullptr;
+    for (int x = 0; x < part.width(); ++x) {
+      const int sx = part.left() + x;
+      // Outside the scaled picture, what QImage::copy gives there.
+      out[x] = in != nullptr && sx >= 0 && sx < size.width() ? colours[in[columns[static_cast<std::size_t>(sx)]]] : 0;
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
+QImage ScaledPart(const QImage& picture, QSize size, QRect part) {
+  if (picture.size() != size && picture.format() == QImage::Format_Indexed8 && !size.isEmpty())
+    return ScaledIndexedPart(picture, size, part);
+  // Qt leaves out other rows and columns of an indexed picture than of a 24-
+  // or 32-bit one: grey and paletted pictures scale above as colour ones do.
+  const QImage whole =
+      picture.size() == size ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  return whole.copy(part).convertToFormat(whole.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                  : QImage::Format_RGB32);
 }
 
 Picture::Picture(QString name, QRect box, OpenedPicture opened, Placement placement)
@@ -101,15 +165,8 @@ const QImage& Picture::shownPart(qreal ratio) const {
     QPainter(&whole).drawImage(0, 0, pixels);
   }
   const QSize deviceSize = (QSizeF(target.size()) * ratio).toSize();
-  if (whole.size() != deviceSize) {
-    // Qt leaves out other rows and columns of an indexed picture than of a
-    // 24- or 32-bit one: grey and paletted pictures scale as colour ones do.
-    if (whole.format() == QImage::Format_Indexed8) whole = whole.convertToFormat(QImage::Format_RGB32);
-    whole = whole.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  }
   const QRectF part(QPointF(visible.topLeft() - target.topLeft()) * ratio, QSizeF(visible.size()) * ratio);
-  shown_ = whole.copy(part.toRect()).convertToFormat(whole.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                             : QImage::Format_RGB32);
+  shown_ = ScaledPart(whole, deviceSize, part.toRect());
   shown_.setDevicePixelRatio(ratio);
   return shown_;
 }

@@ -18,6 +18,11 @@ namespace toolkit {
 // relative to the box's top-left corner.
 QRect DestinationRect(QSize picture, QSize box, Placement placement);
 
+// The part `part` of `picture` scaled fast (nearest neighbour) to `size`, in
+// 32 bits (premultiplied where it has alpha). An indexed picture takes the
+// same rows and columns as its 32-bit conversion would, without that copy.
+QImage ScaledPart(const QImage& picture, QSize size, QRect part);
+
 // What a decode gives: the pixels, all rows or the top rows decoded before a
 // failure, and that failure's message (empty: none).
 struct PicturePixels {

@@ -142,6 +142,39 @@ class DrawingRulesTest : public QObject {
     QCOMPARE(shown.pixelColor(70, 10), kBlue);
   }
 
+  // Shrunk more and less than twice on either axis, grown, the card's grey
+  // picture at 1 and 2 device pixels a pixel, a part reaching past the edge.
+  void indexedPicturesScaleAsTheirColourConversion_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("part");
+    QTest::newRow("shrunk a little") << QSize(64, 48) << QSize(63, 47) << QRect(0, 0, 63, 47);
+    QTest::newRow("shrunk much across, a little down") << QSize(100, 30) << QSize(20, 25) << QRect(0, 0, 20, 25);
+    QTest::newRow("shrunk a little across, much down") << QSize(30, 100) << QSize(25, 20) << QRect(0, 0, 25, 20);
+    QTest::newRow("grown across, shrunk down") << QSize(7, 90) << QSize(20, 4) << QRect(0, 0, 20, 4);
+    QTest::newRow("grown unevenly") << QSize(5, 3) << QSize(17, 13) << QRect(0, 0, 17, 13);
+    QTest::newRow("the grey photo") << QSize(1000, 1465) << QSize(148, 217) << QRect(0, 0, 148, 217);
+    QTest::newRow("the grey photo at 2") << QSize(1000, 1465) << QSize(296, 434) << QRect(0, 0, 296, 434);
+    QTest::newRow("an inner part") << QSize(200, 150) << QSize(90, 70) << QRect(10, 20, 50, 30);
+    QTest::newRow("past the edge") << QSize(40, 40) << QSize(30, 30) << QRect(25, 25, 6, 6);
+  }
+  void indexedPicturesScaleAsTheirColourConversion() {
+    QFETCH(QSize, picture);
+    QFETCH(QSize, size);
+    QFETCH(QRect, part);
+    QImage indexed(picture, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int i = 0; i < 236; ++i) colours << qRgb(i, 255 - i, (i * 7) % 256);
+    indexed.setColorTable(colours);
+    // Every row and column distinct from its neighbours, so a wrong sample shows.
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) indexed.scanLine(y)[x] = static_cast<uchar>((x * 31 + y * 17) % 236);
+    }
+    const QImage shown = ScaledPart(indexed, size, part);
+    QCOMPARE(shown.format(), QImage::Format_RGB32);
+    QCOMPARE(shown, ScaledPart(indexed.convertToFormat(QImage::Format_RGB32), size, part));
+  }
+
   void transparentLabelsShowWhatLiesBeneath() {
     const QImage shown = image();
     QCOMPARE(shown.pixelColor(5, 5), kRed);            // through the transparent label

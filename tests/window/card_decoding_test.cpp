@@ -15,6 +15,7 @@
 #include <vector>
 
 #ifdef __GLIBC__
+#include <malloc.h>
 #include <pthread.h>
 #endif
 
@@ -116,6 +117,39 @@ class CardDecodingTest : public CardWindowFixture {
     QCOMPARE(photoTwo.here, 1);
     if (paletted) QVERIFY2(PhotoOneColours(decodedAtPaint) <= 236, qPrintable(QString::number(PhotoOneColours(decodedAtPaint))));
     QVERIFY(reported.isEmpty());
+  }
+
+  // The decoder's rows become the image's own storage: once taken, a decode
+  // holds its pixels once, whatever its format.
+  void aDecodeHoldsItsPixelsOnce_data() {
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<bool>("paletted");
+    QTest::newRow("colour") << ":/card/photo1.jpg" << false;
+    QTest::newRow("grey") << ":/card/parodia.jpg" << false;
+    QTest::newRow("colour on a paletted display") << ":/card/photo1.jpg" << true;
+  }
+  void aDecodeHoldsItsPixelsOnce() {
+#ifdef __GLIBC__
+    QFETCH(QString, resource);
+    QFETCH(bool, paletted);
+    const auto heapInUse = [] {
+      const struct mallinfo2 heap = mallinfo2();  // every arena's, and the blocks mapped alone
+      return static_cast<long long>(heap.uordblks + heap.hblkhd);
+    };
+    card::JpegPictures pictures({.paletted = paletted});
+    const QByteArray name = resource.toUtf8();
+    const toolkit::OpenedPicture opened = pictures.open({name.constData(), static_cast<std::size_t>(name.size())});
+    const long long before = heapInUse();
+    const toolkit::PicturePixels decoded = opened.decode();
+    const long long held = heapInUse() - before;
+    QVERIFY(decoded.failure.empty());
+    const long long pixels = decoded.pixels.sizeInBytes();
+    QCOMPARE(pixels, 1LL * decoded.pixels.width() * decoded.pixels.height() * (decoded.pixels.depth() / 8));  // rows packed tight
+    QVERIFY2(held >= pixels && held < pixels + 64 * 1024,
+             qPrintable(QString("%1 bytes held for %2 of pixels").arg(held).arg(pixels)));
+#else
+    QSKIP("the heap's figures are glibc's");
+#endif
   }
 
   void picturesDecodedAheadWhenNoThreadCanStart() {

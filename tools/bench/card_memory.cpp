@@ -39,8 +39,9 @@ double PeakMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
 }
 
-// The samples the card's ten pictures decode to, from their headers.
-double DecodedMiB() {
+// The samples the card's ten pictures decode to, from their headers: a
+// sample a component, or one palette index a pixel.
+double DecodedMiB(bool paletted) {
   static constexpr const char* kPictures[] = {"fon", "niz", "me", "parodia", "photo1",
                                               "photo2", "photo3", "photo4", "photo5", "photo6"};
   std::uint64_t bytes = 0;
@@ -48,8 +49,8 @@ double DecodedMiB() {
     const QResource packed(QStringLiteral(":/card/%1.jpg").arg(QLatin1String(name)));
     const auto header =
         card::ReadJpegHeader({packed.data(), static_cast<std::size_t>(packed.size())}).header.value();
-    bytes += static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height) *
-             static_cast<std::uint64_t>(header.components);
+    const std::uint64_t sample = header.components == 1 || paletted ? 1 : 3;
+    bytes += static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height) * sample;
   }
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    std::printf("card: peak RSS %.1f MiB (the ten pictures decode to %.1f MiB)\n", PeakMiB(), DecodedMiB());
+    std::printf("card: peak RSS %.1f MiB (the ten pictures decode to %.1f MiB)\n", PeakMiB(),
+                DecodedMiB(card::ScreenDisplay().paletted));
   } else {
     toolkit::Form window(BareForm(), {}, {});
     window.show();

@@ -298,6 +298,56 @@ void Row(const char* what, double program, std::optional<double> bare) {
   }
 }
 
+// Where the memory resident after the first paint lies, as a probe's smaps
+// and malloc's figures give it (KiB), medians of the runs in MiB.
+struct MemoryAtPaint {
+  double rss, anon, heapUsed, shmem, fontFiles, exe, packedFaces, packedPictures, qt, fontLibs, jpeg, libs, peak;
+};
+MemoryAtPaint MemoryOf(const std::vector<Sample>& runs) {
+  const auto mib = [&runs](const char* name) { return Median(Figure(runs, name, 1.0 / 1024)); };
+  return {mib("rss"),         mib("anon"),        mib("heapused"),       mib("shmem"), mib("fontfiles"),
+          mib("exe"),         mib("packedfaces"), mib("packedpictures"), mib("qt"),    mib("fontlibs"),
+          mib("jpeg"),        mib("libs"),        mib("peak")};
+}
+
+// The program's memory beside the bare window's, part by part.
+void PrintMemoryAtPaint(const std::vector<Sample>& steps, const std::vector<Sample>& bare) {
+  const double pixels = Median(Figure(steps, "pixels", 1.0 / (1024 * 1024)));
+  const MemoryAtPaint p = MemoryOf(steps), b = MemoryOf(bare);
+  const auto files = [](const MemoryAtPaint& m) { return m.rss - m.anon - m.shmem; };
+  const auto row = [](const char* what, double program, double bareWindow) {
+    std::printf("    %-56s %7.1f %7.1f %+7.1f\n", what, program, bareWindow, program - bareWindow);
+  };
+  std::printf("  memory after the first paint, MiB (medians):\n");
+  std::printf("    %-56s %7s %7s %7s\n", "", "program", "bare", "above");
+  row("decoded pixels on screen (exactly)", pixels, 0);
+  row("heap in use besides them (Qt, backing store, font engines)", p.heapUsed - pixels, b.heapUsed);
+  row("anonymous, not in use (malloc's free memory, stacks)", p.anon - p.heapUsed, b.anon - b.heapUsed);
+  row("shared with the display server", p.shmem, b.shmem);
+  row("font files: the packed faces (in the program's file)", p.packedFaces, b.packedFaces);
+  row("font files read by path, fontconfig's caches", p.fontFiles, b.fontFiles);
+  row("the program's file: packed pictures", p.packedPictures, b.packedPictures);
+  row("the program's file: code and the rest", p.exe - p.packedFaces - p.packedPictures,
+      b.exe - b.packedFaces - b.packedPictures);
+  row("Qt's libraries and plugins: code and data", p.qt, b.qt);
+  row("FreeType, HarfBuzz, fontconfig: code and data", p.fontLibs, b.fontLibs);
+  row("libjpeg: code and data", p.jpeg, b.jpeg);
+  row("other libraries: code and data", p.libs, b.libs);
+  const auto others = [&files](const MemoryAtPaint& m) {
+    return files(m) - m.fontFiles - m.exe - m.qt - m.fontLibs - m.jpeg - m.libs;
+  };
+  row("other mapped files", others(p), others(b));
+  row("resident", p.rss, b.rss);
+  row("peak at the first paint (VmHWM)", p.peak, b.peak);
+  // A peak above what is resident after the paint was reached before it: the
+  // decodes' working buffers (a progressive picture's coefficients) while
+  // they overlap the start-up.
+  std::printf("    peak - bare - pixels = %.1f (goal <= 8): after the paint, anonymous %.1f and mapped files %.1f "
+              "(code and faces: clean pages shared with the page cache); the peak above the resident after the paint "
+              "%.1f (the decodes' working buffers, reached while they overlap the start)\n",
+              p.peak - b.peak - pixels, p.anon - b.anon - pixels, files(p) - files(b), (p.peak - p.rss) - (b.peak - b.rss));
+}
+
 // Where the first paint's time and memory go: the program's start-up step by
 // step (startup_probe_steps) beside the bare window's (startup_probe_bare),
 // medians of the runs.
@@ -327,7 +377,6 @@ void PrintBreakdown(const std::vector<Sample>& steps, const std::vector<Sample>&
               decodeMs, decodesEnd, qtEnd, Median(Between(steps, "", "shown")));
 
   std::printf("  memory, MiB resident after each step (medians):\n");
-  const double pixels = Median(Figure(steps, "pixels", 1.0 / (1024 * 1024)));
   const double qtProgram = Median(Resident(steps, "qt")), qtBare = Median(Resident(bare, "qt"));
   std::printf("    Qt started %.1f (bare %.1f); + faces %.1f; + style %.1f; + card form %.1f; + calculator %.1f; "
               "shown %.1f (bare %.1f)\n",
@@ -336,10 +385,7 @@ void PrintBreakdown(const std::vector<Sample>& steps, const std::vector<Sample>&
               Median(Resident(steps, "card")) - Median(Resident(steps, "style")),
               Median(Resident(steps, "calculator")) - Median(Resident(steps, "card")), Median(Resident(steps, "shown")),
               Median(Resident(bare, "shown")));
-  const double peak = Median(Figure(steps, "peak", 1.0 / 1024)), peakBare = Median(Figure(bare, "peak", 1.0 / 1024));
-  std::printf("    peak at the first paint %.1f, bare %.1f; decoded pixels on screen %.1f (the five decodes and the "
-              "parts drawn, exactly); program - bare - pixels = %.1f (goal <= 8)\n",
-              peak, peakBare, pixels, peak - peakBare - pixels);
+  PrintMemoryAtPaint(steps, bare);
 }
 
 // `goal`: what the program may take at most, in bare windows, on this platform.

@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
           bench::PeakAtPaint() = StatusKiB("VmHWM:");
           std::fputs("painted\n", stdout);
           std::fflush(stdout);
+          bench::MemoryAtPaint() = bench::MemoryFigures();
           {
             const std::lock_guard lock(decodesMutex);
             paintWait = std::max(0.0, lastDecodeEnd - paintBegun);
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
   QApplication::exec();
 
   // What the pictures on show hold: each decode whole (a sample a component,
-  // one for the grey picture's palette index), and the part drawn (32 bits a pixel).
+  // or one palette index a pixel), and the part drawn (32 bits a device pixel).
   std::uint64_t pixels = 0;
   for (const toolkit::ControlRow& control : card::CardControls({})) {
     const auto* row = std::get_if<toolkit::PictureRow>(&control);
@@ -136,10 +137,12 @@ int main(int argc, char** argv) {
     const QResource packed(QString::fromUtf8(row->picture.resource.data(), static_cast<qsizetype>(row->picture.resource.size())));
     const auto header = card::ReadJpegHeader({packed.data(), static_cast<std::size_t>(packed.size())}).header;
     if (!header) return 1;
-    pixels += std::uint64_t(header->width) * std::uint64_t(header->height) * std::uint64_t(header->components);
+    const std::uint64_t sample = header->components == 1 || display.paletted ? 1 : 3;
+    pixels += std::uint64_t(header->width) * std::uint64_t(header->height) * sample;
     const auto* picture = card.graphic<toolkit::Picture>(row->name);
     const QRect drawn = picture->destination().intersected(picture->box());
-    pixels += std::uint64_t(drawn.width()) * std::uint64_t(drawn.height()) * 4;
+    const QSize device = (QSizeF(drawn.size()) * card.devicePixelRatioF()).toSize();
+    pixels += std::uint64_t(device.width()) * std::uint64_t(device.height()) * 4;
   }
   char more[128];
   std::snprintf(more, sizeof more, " decodes=%.3f paintwait=%.3f pixels=%llu", lastDecodeEnd, paintWait,
