@@ -381,7 +381,7 @@ void PrintMemory(const std::vector<Sample>& steps, const std::vector<Sample>& ba
 struct Result {
   std::string platform;
   long cores;
-  double ratio, floor;  // program / (bare + decode), measured and at the floor
+  double ratio, ofMedians, floor;  // program / (bare + decode): per round, of the medians, at the floor
 };
 std::vector<Result> results;
 
@@ -438,7 +438,8 @@ bool Measure(const char* platform, double goal, int runs, const char* self, cons
   const Floor floor = PrintBreakdown(samples[3], samples[1], Summarize(ms[2]).median, cores);
   PrintMemory(samples[3], samples[1]);
   const double bareMs = Summarize(ms[1]).median, decodeMs = Summarize(ms[2]).median;
-  Result result{platform, cores, r.median, (bareMs + floor.windowOnly + floor.decodeShare) / (bareMs + decodeMs)};
+  Result result{platform, cores, r.median, Summarize(ms[0]).median / (bareMs + decodeMs),
+                (bareMs + floor.windowOnly + floor.decodeShare) / (bareMs + decodeMs)};
   std::printf("  goal program <= 1.05 x (bare + decode) = %.1f ms: measured %.1f, per round %.2f (%s); floor %.1f ms = "
               "bare %.1f + the card's own work on the window's thread %.1f + the decodes' share of these %ld cores "
               "%.1f = %.2f x (bare + decode)\n",
@@ -513,10 +514,11 @@ int main(int argc, char** argv) {
     }
   }
   sched_setaffinity(0, sizeof given, &given);
-  std::printf("first paint / (bare + decode), goal <= 1.05:\n  %-12s %5s %9s %7s %s\n", "platform", "cores", "measured",
-              "floor", "");
+  // The floor is made of medians: it compares with the ratio of the medians.
+  std::printf("first paint / (bare + decode), goal <= 1.05:\n  %-12s %5s %9s %10s %7s %s\n", "platform", "cores",
+              "per round", "of medians", "floor", "");
   for (const Result& r : results) {
-    std::printf("  %-12s %5ld %9.2f %7.2f %s\n", r.platform.c_str(), r.cores, r.ratio, r.floor,
+    std::printf("  %-12s %5ld %9.2f %10.2f %7.2f %s\n", r.platform.c_str(), r.cores, r.ratio, r.ofMedians, r.floor,
                 r.ratio <= 1.05 ? "met" : (r.floor > 1.05 ? "missed: the floor is above the goal" : "missed"));
   }
   return ok ? 0 : 1;
