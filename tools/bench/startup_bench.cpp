@@ -330,14 +330,17 @@ Floor PrintBreakdown(const std::vector<Sample>& steps, const std::vector<Sample>
   row("Qt's own start (+ decodes begun, display)", qt, qtBare,
       "window; QApplication is the window thread's; the decodes, begun first, run on workers");
   row("font database and the program's faces", fonts, std::nullopt,
-      "window; Qt's font database is filled on the thread that first uses it (fontconfig's load: a worker)");
+      "window; Qt fills its font database on the first thread to use it (fontconfig's load: a worker); "
+      "the stand-ins are found under the named faces' names, so no fallbacks are asked of fontconfig");
   row("style and palette (Fusion), accessibility", style, std::nullopt, "window; a QStyle is the window thread's");
   row("building the card form", card, std::nullopt,
-      "window; widgets, and each label measured in its face (Qt's font engines are per thread)");
+      "window; widgets, and each label measured in its face: Qt's font engines are per thread and its "
+      "database loads under one lock, so a worker would only make this thread wait for it");
   row("show to the first paint's start", show, showBare, "window; the window system's expose");
   row("waiting for the visible decodes", waited, std::nullopt, "workers; 0 = every decode done before the paint");
   row("the paint itself (and its flush)", paint, paintBare,
-      "window; glyphs rasterized into the window's own backing store");
+      "window; glyphs rasterized (per-thread glyph caches) into the window's own backing store, the pictures' "
+      "shown parts converted once");
   row("total to the paint's end", Median(Between(steps, "", "painted")), Median(Between(bare, "", "painted")), "");
   std::vector<double> calculator;
   for (const Sample& run : steps) {
