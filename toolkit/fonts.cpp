@@ -68,7 +68,8 @@ QByteArray HeadTable(const std::function<QByteArray(qint64, qint64)>& read) {
 }
 
 void RememberHead(QByteArray head) {
-  if (!head.isEmpty()) RegisteredHeads().push_back(std::move(head));
+  std::vector<QByteArray>& heads = RegisteredHeads();
+  if (!head.isEmpty() && std::ranges::find(heads, head) == heads.end()) heads.push_back(std::move(head));
 }
 
 #ifdef TOOLKIT_FONTCONFIG
@@ -117,7 +118,10 @@ void InstallFontFiles(std::span<const char* const> paths) {
     QFontDatabase::addApplicationFont(path);
     QFile face(path);
     if (face.open(QIODevice::ReadOnly)) {
-      RememberHead(HeadTable([&face](qint64 at, qint64 length) { return face.seek(at) ? face.read(length) : QByteArray(); }));
+      RememberHead(HeadTable([&face](qint64 at, qint64 length) {
+        // No more than the file holds: a damaged table directory asks for any length.
+        return at <= face.size() && face.seek(at) ? face.read(std::min(length, face.size() - at)) : QByteArray();
+      }));
     }
   }
 }
@@ -139,10 +143,10 @@ bool FontconfigKnows(const std::string& family) {
 }
 
 // Gives each face the program registered under `substitute` the further
-// family name `face`, which Qt's database takes as an alias of the
-// substitute's family when it is next filled. Then a font of `face` is
-// found at once, where a substitution would first ask fontconfig for the
-// fallbacks of a face that is not there, and then for the substitute's.
+// family name `face`, under which Qt's database, when it is next filled,
+// finds the substitute's files. Then a font of `face` is found at once,
+// where a substitution would first ask fontconfig for the fallbacks of a
+// face that is not there, and then for the substitute's.
 bool NameAlsoAs(const std::string& substitute, const std::string& face) {
   FcFontSet* application = FcConfigGetFonts(nullptr, FcSetApplication);
   if (application == nullptr) return false;
