@@ -1,7 +1,10 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
+
+#include <QObject>
 
 #include "card/window/jpeg_source.h"
 
@@ -15,9 +18,15 @@ namespace shell {
 // run(); the menu commands that switch between them; and the close requests,
 // which end the program through `endProgram`. The card's pictures come from
 // `cardPictures`, with whatever decodes were begun there.
+//
+// The calculator is made from the event loop once the card has first painted,
+// so that the card's first paint waits for nothing of it, or sooner, where
+// frm_f1 is read before that. A failure to make it then goes to
+// `lateFailure`, or else is thrown from the event loop.
 class Program {
  public:
-  Program(std::function<void()> endProgram, card::JpegPictures cardPictures);
+  Program(std::function<void()> endProgram, card::JpegPictures cardPictures,
+          std::function<void(std::exception_ptr)> lateFailure = {});
   ~Program();  // the calculator window first, then the card window
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -27,9 +36,13 @@ class Program {
   Tfrm_forma1& mainWindow() const { return *card_; }
 
  private:
+  Tfrm_f1* makeCalculator();
+
   std::function<void()> endProgram_;
+  std::function<void(std::exception_ptr)> lateFailure_;
   std::unique_ptr<Tfrm_forma1> card_;
   std::unique_ptr<Tfrm_f1> calculator_;
+  std::unique_ptr<QObject> firstPaintWatch_;
 };
 
 }  // namespace shell

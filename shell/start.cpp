@@ -75,13 +75,18 @@ int Start(card::JpegPictures cardPictures) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.ico")));
     QApplication::setQuitOnLastWindowClosed(false);  // the close requests decide
     toolkit::PrepareApplicationLook(layout::ProgramFaces());
-    program.emplace(EndEventLoop, std::move(cardPictures));
+    // The calculator is made once the card has painted: its failure is still
+    // the start's.
+    program.emplace(EndEventLoop, std::move(cardPictures), [](std::exception_ptr failure) {
+      if (EndingOnStartFailure([&]() -> int { std::rethrow_exception(failure); }) != 0) {
+        QCoreApplication::exit(1);
+      }
+    });
     program->run();
     return 0;
   });
   if (started != 0) return started;
-  QApplication::exec();
-  return 0;  // the windows are destroyed on the way out, the calculator first
+  return QApplication::exec();  // the windows are destroyed on the way out, the calculator first
 }
 
 }  // namespace shell

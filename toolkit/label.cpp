@@ -13,7 +13,7 @@ Label::Label(QString name, QRect box, QString text, Style style)
 
 const QStringList& Label::lines() const {
   if (linesWidth_ != box().width()) {
-    lines_ = LayoutLines(text_, QFontMetrics(style_.font), box().width(), style_.wordWrap);
+    lines_ = LayoutLines(text_, QFontMetrics(style_.font), box().width(), style_.wordWrap, &lineWidths_);
     linesWidth_ = box().width();
     shaped_.clear();
   }
@@ -26,7 +26,7 @@ const std::vector<std::vector<Label::Piece>>& Label::shapedLines() const {
     const QFontMetrics metrics(style_.font);
     for (const QString& line : laidOut) {
       std::vector<Piece>& pieces = shaped_.emplace_back();
-      ExpandTabs(line, metrics, [&](int x, const QString& piece) {
+      PlaceTabPieces(line, metrics, [&](int x, const QString& piece) {
         QStaticText text(piece);
         text.setTextFormat(Qt::PlainText);
         text.prepare(QTransform(), style_.font);
@@ -42,11 +42,24 @@ int Label::lineStep() const { return style_.lineStep > 0 ? style_.lineStep : QFo
 QSize Label::measuredSize() const {
   const QFontMetrics metrics(style_.font);
   int width = 0;
-  for (const QString& line : lines()) width = std::max(width, TextWidth(line, metrics));
-  return {width, static_cast<int>(lines().size()) * lineStep()};
+  const QStringList& laidOut = lines();
+  for (qsizetype i = 0; i < laidOut.size(); ++i) {
+    int& measured = lineWidths_[static_cast<std::size_t>(i)];
+    if (measured < 0) measured = TextWidth(laidOut[i], metrics);
+    width = std::max(width, measured);
+  }
+  return {width, static_cast<int>(laidOut.size()) * lineStep()};
 }
 
-void Label::fitToText() { setBox(QRect(box().topLeft(), measuredSize())); }
+void Label::fitToText() {
+  const QSize measured = measuredSize();
+  // Lines laid out in a width hold in any narrower one that still takes the
+  // widest of them: each was a line because it fitted, and each break because
+  // the next word did not. Unwrapped lines hold in any width.
+  const bool linesHold = !style_.wordWrap || measured.width() <= linesWidth_;
+  setBox(QRect(box().topLeft(), measured));
+  if (linesHold) linesWidth_ = box().width();
+}
 
 void Label::paintContent(QPainter& painter) const {
   if (style_.background) painter.fillRect(box(), *style_.background);

@@ -51,6 +51,7 @@ class Label : public Graphic {
 
   mutable int linesWidth_ = -1;
   mutable QStringList lines_;
+  mutable std::vector<int> lineWidths_;  // each line's TextWidth, -1 until measured
   mutable std::vector<std::vector<Piece>> shaped_;
 };
 

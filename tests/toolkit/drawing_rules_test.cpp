@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "layout/face_files.h"
 #include "layout/layout_tables.h"
@@ -225,6 +226,32 @@ class DrawingRulesTest : public QObject {
     QCOMPARE(LayoutLines("abcdefghijkl mn", metrics, narrow, true), QStringList({"abcdefghijkl", "mn"}));
     QCOMPARE(LayoutLines("ab cd   ", metrics, narrow, true), QStringList({"ab cd"}));  // trailing blanks add no line
     QCOMPARE(TextWidth("a\tb", metrics), 8 * metrics.averageCharWidth() + metrics.horizontalAdvance("b"));
+  }
+
+  // What laying out measured is what measuring gives; a label that takes its
+  // text's measure shows the lines of the width it took, not of the one before.
+  void autoSizeKeepsTheLinesOfTheWidthItTakes() {
+    const QFont font = MakeFont({"DejaVu Sans", 12});
+    const QFontMetrics metrics(font);
+    const int narrow = metrics.horizontalAdvance("ab cd") - 1;
+    for (const QString& text : {QString("abcdefghijkl ab cd"), QString("one two three four"), QString("ab\tcd ef gh")}) {
+      std::vector<int> widths;
+      const QStringList lines = LayoutLines(text, metrics, narrow, true, &widths);
+      QCOMPARE(widths.size(), static_cast<std::size_t>(lines.size()));
+      for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int known = widths[static_cast<std::size_t>(i)];
+        if (known >= 0) QCOMPARE(known, TextWidth(lines[i], metrics));
+      }
+    }
+    // Its first word is wider than the box: the box it takes holds "ab cd" on one line.
+    Label label("fitted", QRect(0, 0, narrow, 10), "abcdefghijkl ab cd", {font, Qt::black, std::nullopt, true, 0});
+    label.fitToText();
+    QCOMPARE(label.box().width(), metrics.horizontalAdvance("abcdefghijkl"));
+    QCOMPARE(label.measuredSize(), QSize(metrics.horizontalAdvance("abcdefghijkl"), 2 * metrics.height()));
+    // Narrower than its box, it keeps its lines.
+    Label narrower("narrower", QRect(0, 0, 200, 10), "one two three", {font, Qt::black, std::nullopt, true, 0});
+    narrower.fitToText();
+    QCOMPARE(narrower.measuredSize(), QSize(metrics.horizontalAdvance("one two three"), metrics.height()));
   }
 
   void tabsMoveToTheNextStopWhenDrawn() {

@@ -70,13 +70,17 @@ class WindowRenderTest : public QObject {
     // drawn by neither is a build or a machine that lacks the stand-ins.
     for (const toolkit::FaceSubstitute& face : layout::kFaces) {
       const QString named = QString::fromUtf8(face.face.data(), static_cast<qsizetype>(face.face.size()));
-      const QString drawn = QRawFont::fromFont(toolkit::MakeFont({face.face, 15})).familyName();
-      if (drawn.compare(named, Qt::CaseInsensitive) == 0) {
+      // A stand-in may be found under the named face's own name: the file
+      // drawn tells them apart, by its header table (checksum and dates).
+      const QRawFont drawn = QRawFont::fromFont(toolkit::MakeFont({face.face, 15}));
+      const QRawFont standIn = QRawFont::fromFont(toolkit::MakeFont({face.substitute, 15}));
+      const QString substitute = QString::fromUtf8(face.substitute.data(), static_cast<qsizetype>(face.substitute.size()));
+      const bool drawnInStandIn = standIn.familyName().compare(substitute, Qt::CaseInsensitive) == 0 &&
+                                  !drawn.fontTable("head").isEmpty() && drawn.fontTable("head") == standIn.fontTable("head");
+      if (!drawnInStandIn && drawn.familyName().compare(named, Qt::CaseInsensitive) == 0) {
         QSKIP(qPrintable(named + " is installed here: the committed renders are drawn with its stand-in"));
       }
-      const QString substitute = QString::fromUtf8(face.substitute.data(), static_cast<qsizetype>(face.substitute.size()));
-      QVERIFY2(drawn.compare(substitute, Qt::CaseInsensitive) == 0,
-               qPrintable(named + " is drawn in " + drawn + ", not in its stand-in " + substitute));
+      QVERIFY2(drawnInStandIn, qPrintable(named + " is drawn in " + drawn.familyName() + ", not in its stand-in " + substitute));
     }
   }
 

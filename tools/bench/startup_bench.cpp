@@ -11,7 +11,10 @@
 // once offscreen and once on a Xvfb of our own.
 // --compare PROBE adds another build of startup_probe_program to the rotation
 // ("earlier"), for a before/after measured side by side.
-//   startup_bench [--short] [--runs N] [--platform offscreen|xvfb|both] [--compare PROBE]
+// --cores 2,all runs every pass on the first 2 of the cores given (taskset),
+// then on all of them; the table at the end gives each pass's ratio against
+// the goal beside its floor.
+//   startup_bench [--short] [--runs N] [--platform offscreen|xvfb|both] [--cores N,...|all] [--compare PROBE]
 #include <QResource>
 #include <QString>
 
@@ -290,14 +293,6 @@ std::vector<double> Resident(const std::vector<Sample>& runs, const char* step) 
   return v;
 }
 
-void Row(const char* what, double program, std::optional<double> bare) {
-  if (bare) {
-    std::printf("    %-44s %7.1f %7.1f %+7.1f\n", what, program, *bare, program - *bare);
-  } else {
-    std::printf("    %-44s %7.1f %7s %+7.1f\n", what, program, "-", program);
-  }
-}
-
 // Where the memory resident after the first paint lies, as a probe's smaps
 // and malloc's figures give it (KiB), medians of the runs in MiB.
 struct MemoryAtPaint {
@@ -350,43 +345,94 @@ void PrintMemoryAtPaint(const std::vector<Sample>& steps, const std::vector<Samp
 
 // Where the first paint's time and memory go: the program's start-up step by
 // step (startup_probe_steps) beside the bare window's (startup_probe_bare),
-// medians of the runs.
-void PrintBreakdown(const std::vector<Sample>& steps, const std::vector<Sample>& bare, double decodeMs) {
+// medians of the runs, each step with where it runs and why. Returns the
+// floor: the bare window plus what only the card does on the window's thread.
+struct Floor {
+  double windowOnly = 0;  // ms on the window's thread above the bare window's, none of it waiting
+  double decodeShare = 0;  // ms the decodes' work costs the window's thread on these cores
+};
+Floor PrintBreakdown(const std::vector<Sample>& steps, const std::vector<Sample>& bare, double decodeMs, long cores) {
   std::printf("  breakdown of the first paint, ms (medians; steps as shell::Main takes them):\n");
-  std::printf("    %-44s %7s %7s %7s\n", "", "program", "bare", "above");
+  std::printf("    %-44s %7s %7s %7s  %s\n", "", "program", "bare", "above", "runs on / why it stays there");
   const double waited = Median(Figure(steps, "paintwait"));
-  Row("process start to main (loading, libraries)", Median(Between(steps, "", "main")), Median(Between(bare, "", "main")));
-  Row("Qt's own start (+ decodes begun, display)", Median(Between(steps, "main", "qt")), Median(Between(bare, "main", "qt")));
-  Row("font database and the program's faces", Median(Between(steps, "qt", "fonts")), std::nullopt);
-  Row("style and palette (Fusion), accessibility", Median(Between(steps, "fonts", "style")), std::nullopt);
-  Row("building the card form", Median(Between(steps, "style", "card")), std::nullopt);
-  Row("building the calculator form", Median(Between(steps, "card", "calculator")), std::nullopt);
-  Row("show to the first paint's start", Median(Between(steps, "calculator", "shown")), Median(Between(bare, "qt", "shown")));
-  Row("waiting for the visible decodes", waited, std::nullopt);
+  const auto above = [](double program, double bareMs) { return program - bareMs; };
+  const double load = Median(Between(steps, "", "main")), loadBare = Median(Between(bare, "", "main"));
+  const double qt = Median(Between(steps, "main", "qt")), qtBare = Median(Between(bare, "main", "qt"));
+  const double fonts = Median(Between(steps, "qt", "fonts")), style = Median(Between(steps, "fonts", "style"));
+  const double card = Median(Between(steps, "style", "card"));
+  const double show = Median(Between(steps, "card", "shown")), showBare = Median(Between(bare, "qt", "shown"));
   std::vector<double> painting;
   for (const Sample& run : steps) {
     const auto& at = run.steps.at;
     if (at.count("shown") != 0 && at.count("painted") != 0)
       painting.push_back(at.at("painted") - at.at("shown") - run.steps.figures.at("paintwait"));
   }
-  Row("the paint itself (and its flush)", Median(painting), Median(Between(bare, "shown", "painted")));
-  Row("total to the paint's end", Median(Between(steps, "", "painted")), Median(Between(bare, "", "painted")));
+  const double paint = Median(painting), paintBare = Median(Between(bare, "shown", "painted"));
+  const auto row = [](const char* what, double program, std::optional<double> bareMs, const char* where) {
+    if (bareMs) {
+      std::printf("    %-44s %7.1f %7.1f %+7.1f  %s\n", what, program, *bareMs, program - *bareMs, where);
+    } else {
+      std::printf("    %-44s %7.1f %7s %+7.1f  %s\n", what, program, "-", program, where);
+    }
+  };
+  row("process start to main (loading, libraries)", load, loadBare,
+      "window; the dynamic loader, before main (more libraries: libjpeg, fontconfig)");
+  row("Qt's own start (+ decodes begun, display)", qt, qtBare,
+      "window; QApplication is the window thread's; the decodes, begun first, run on workers");
+  row("font database and the program's faces", fonts, std::nullopt,
+      "window; Qt fills its font database on the first thread to use it (fontconfig's load: a worker); "
+      "the stand-ins are found under the named faces' names, so no fallbacks are asked of fontconfig");
+  row("style and palette (Fusion), accessibility", style, std::nullopt, "window; a QStyle is the window thread's");
+  row("building the card form", card, std::nullopt,
+      "window; widgets, and each label measured in its face: Qt's font engines are per thread and its "
+      "database loads under one lock, so a worker would only make this thread wait for it");
+  row("show to the first paint's start", show, showBare, "window; the window system's expose");
+  row("waiting for the visible decodes", waited, std::nullopt, "workers; 0 = every decode done before the paint");
+  row("the paint itself (and its flush)", paint, paintBare,
+      "window; glyphs rasterized (per-thread glyph caches) into the window's own backing store, the pictures' "
+      "shown parts converted once");
+  row("total to the paint's end", Median(Between(steps, "", "painted")), Median(Between(bare, "", "painted")), "");
+  std::vector<double> calculator;
+  for (const Sample& run : steps) {
+    const auto& at = run.steps.at;
+    if (at.count("painted") != 0 && at.count("calculator") != 0) calculator.push_back(at.at("calculator") - at.at("painted"));
+  }
+  std::printf("    %-44s %7.1f %7s %7s  %s\n", "the calculator form, made after the paint", Median(calculator), "-", "0",
+              "window, from the event loop once the card has painted: off the first paint's path");
   const double decodesEnd = Median(Figure(steps, "decodes")), qtEnd = Median(Between(steps, "", "qt"));
   std::printf("    the visible decodes (%.1f ms of work alone) end %.1f ms after the fork; Qt's start ends at %.1f, "
               "the first paint begins at %.1f\n",
               decodeMs, decodesEnd, qtEnd, Median(Between(steps, "", "shown")));
+  Floor floor;
+  floor.windowOnly = above(load, loadBare) + above(qt, qtBare) + fonts + style + card + above(show, showBare) +
+                     above(paint, paintBare);
+  // On few cores the decodes' work is shared with the window's thread: where
+  // the cores cannot hold both side by side, the part beyond.
+  const double window = Median(Between(bare, "", "painted")) + floor.windowOnly;
+  if (cores > 0) floor.decodeShare = std::max(0.0, (window + decodeMs) / static_cast<double>(cores) - window);
+  return floor;
+}
 
+void PrintMemory(const std::vector<Sample>& steps, const std::vector<Sample>& bare) {
   std::printf("  memory, MiB resident after each step (medians):\n");
   const double qtProgram = Median(Resident(steps, "qt")), qtBare = Median(Resident(bare, "qt"));
-  std::printf("    Qt started %.1f (bare %.1f); + faces %.1f; + style %.1f; + card form %.1f; + calculator %.1f; "
-              "shown %.1f (bare %.1f)\n",
+  std::printf("    Qt started %.1f (bare %.1f); + faces %.1f; + style %.1f; + card form %.1f; "
+              "shown %.1f (bare %.1f); + calculator after the paint %.1f\n",
               qtProgram, qtBare, Median(Resident(steps, "fonts")) - qtProgram,
               Median(Resident(steps, "style")) - Median(Resident(steps, "fonts")),
-              Median(Resident(steps, "card")) - Median(Resident(steps, "style")),
-              Median(Resident(steps, "calculator")) - Median(Resident(steps, "card")), Median(Resident(steps, "shown")),
-              Median(Resident(bare, "shown")));
+              Median(Resident(steps, "card")) - Median(Resident(steps, "style")), Median(Resident(steps, "shown")),
+              Median(Resident(bare, "shown")),
+              Median(Resident(steps, "calculator")) - Median(Resident(steps, "painted")));
   PrintMemoryAtPaint(steps, bare);
 }
+
+// One pass's verdict, for the table at the end.
+struct Result {
+  std::string platform;
+  long cores;
+  double ratio, ofMedians, floor;  // program / (bare + decode): per round, of the medians, at the floor
+};
+std::vector<Result> results;
 
 // `goal`: what the program may take at most, in bare windows, on this platform.
 bool Measure(const char* platform, double goal, int runs, const char* self, const char* earlier) {
@@ -437,7 +483,19 @@ bool Measure(const char* platform, double goal, int runs, const char* self, cons
   const Stats r = Summarize(ratios);
   std::printf("  program / (bare + decode): %.2f of medians; per round median %.2f, IQR %.2f-%.2f (goal <= 1.05)\n",
               Summarize(ms[0]).median / (Summarize(ms[1]).median + Summarize(ms[2]).median), r.median, r.p25, r.p75);
-  PrintBreakdown(samples[3], samples[1], Summarize(ms[2]).median);
+  const long cores = CoresOwn();
+  const Floor floor = PrintBreakdown(samples[3], samples[1], Summarize(ms[2]).median, cores);
+  PrintMemory(samples[3], samples[1]);
+  const double bareMs = Summarize(ms[1]).median, decodeMs = Summarize(ms[2]).median;
+  Result result{platform, cores, r.median, Summarize(ms[0]).median / (bareMs + decodeMs),
+                (bareMs + floor.windowOnly + floor.decodeShare) / (bareMs + decodeMs)};
+  std::printf("  goal program <= 1.05 x (bare + decode) = %.1f ms: measured %.1f, per round %.2f (%s); floor %.1f ms = "
+              "bare %.1f + the card's own work on the window's thread %.1f + the decodes' share of these %ld cores "
+              "%.1f = %.2f x (bare + decode)\n",
+              1.05 * (bareMs + decodeMs), Summarize(ms[0]).median, r.median, r.median <= 1.05 ? "met" : "missed",
+              bareMs + floor.windowOnly + floor.decodeShare, bareMs, floor.windowOnly, cores, floor.decodeShare,
+              result.floor);
+  results.push_back(result);
   MeasureIdle(platform, runs > 1 ? 3 : 1);
   return true;
 }
@@ -455,10 +513,12 @@ int main(int argc, char** argv) {
   }
   std::string platform = "both";
   const char* earlier = nullptr;
+  std::string cores = "all", word;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--platform") == 0) platform = argv[i + 1];
     if (std::strcmp(argv[i], "--compare") == 0) earlier = argv[i + 1];
+    if (std::strcmp(argv[i], "--cores") == 0) cores = argv[i + 1];
   }
   char self[4096];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -469,20 +529,46 @@ int main(int argc, char** argv) {
   std::printf("(the driver's own peak RSS, a floor under the probes' figures: %.1f MiB)\n",
               static_cast<double>(own.ru_maxrss) / 1024.0);
 
+  // Each pass on the first N of the cores given (taskset), or on all of them.
+  cpu_set_t given;
+  CPU_ZERO(&given);
+  sched_getaffinity(0, sizeof given, &given);
+  std::vector<int> passes;
+  for (std::istringstream list(cores); std::getline(list, word, ',');) passes.push_back(word == "all" ? 0 : std::atoi(word.c_str()));
   bool ok = true;
-  if (platform == "offscreen" || platform == "both") {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ok = Measure("offscreen", 2.2, runs, self, earlier) && ok;
-  }
-  if (platform == "xvfb" || platform == "both") {
-    const std::optional<pid_t> server = StartXvfb();
-    if (!server) {
-      std::fprintf(stderr, "cannot start Xvfb\n");
-      return 1;
+  for (const int count : passes) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int taken = 0;
+    for (std::size_t cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (CPU_ISSET(cpu, &given) && (count <= 0 || taken < count)) {
+        CPU_SET(cpu, &set);
+        ++taken;
+      }
     }
-    ok = Measure("Xvfb (xcb)", 1.5, runs, self, earlier) && ok;
-    kill(*server, SIGTERM);
-    waitpid(*server, nullptr, 0);
+    sched_setaffinity(0, sizeof set, &set);
+    if (platform == "offscreen" || platform == "both") {
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      ok = Measure("offscreen", 2.2, runs, self, earlier) && ok;
+    }
+    if (platform == "xvfb" || platform == "both") {
+      const std::optional<pid_t> server = StartXvfb();
+      if (!server) {
+        std::fprintf(stderr, "cannot start Xvfb\n");
+        return 1;
+      }
+      ok = Measure("Xvfb (xcb)", 1.5, runs, self, earlier) && ok;
+      kill(*server, SIGTERM);
+      waitpid(*server, nullptr, 0);
+    }
+  }
+  sched_setaffinity(0, sizeof given, &given);
+  // The floor is made of medians: it compares with the ratio of the medians.
+  std::printf("first paint / (bare + decode), goal <= 1.05:\n  %-12s %5s %9s %10s %7s %s\n", "platform", "cores",
+              "per round", "of medians", "floor", "");
+  for (const Result& r : results) {
+    std::printf("  %-12s %5ld %9.2f %10.2f %7.2f %s\n", r.platform.c_str(), r.cores, r.ratio, r.ofMedians, r.floor,
+                r.ratio <= 1.05 ? "met" : (r.floor > 1.05 ? "missed: the floor is above the goal" : "missed"));
   }
   return ok ? 0 : 1;
 }

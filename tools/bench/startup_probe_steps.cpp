@@ -4,8 +4,9 @@
 // where they end (linked with --wrap=jpeg_finish_decompress). After the
 // card's first paint it prints one line:
 //   painted
-//   steps main=MS@KIB qt=... fonts=... style=... card=... calculator=... shown=...
-//         painted=... decodes=MS paintwait=MS peak=KIB pixels=BYTES
+//   steps main=MS@KIB qt=... fonts=... style=... card=... shown=... painted=...
+//         calculator=... decodes=MS paintwait=MS peak=KIB pixels=BYTES
+// (the calculator made after the first paint, as the program makes it)
 // (MS on the monotonic clock in ms, KIB resident in KiB; paintwait is the
 // part of the first paint that waited for a decode begun ahead).
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <variant>
@@ -88,8 +90,7 @@ int main(int argc, char** argv) {
   Stamp("style");
   Tfrm_forma1 card(std::move(cardPictures));
   Stamp("card");
-  Tfrm_f1 calculator;
-  Stamp("calculator");
+  std::optional<Tfrm_f1> calculator;  // made once the card has painted, as shell::Program makes it
 
   double paintBegun = 0, paintWait = 0;
   struct Watcher : QObject {
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
             const std::lock_guard lock(decodesMutex);
             paintWait = std::max(0.0, lastDecodeEnd - paintBegun);
           }
+          calculator.emplace();
+          Stamp("calculator");
           QCoreApplication::exit(0);
         },
         Qt::QueuedConnection);
