@@ -10,6 +10,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <cstdlib>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -136,6 +137,14 @@ class CardDecodingTest : public CardWindowFixture {
       const struct mallinfo2 heap = mallinfo2();  // every arena's, and the blocks mapped alone
       return static_cast<long long>(heap.uordblks + heap.hblkhd);
     };
+    {
+      // A sanitizer's allocator keeps glibc's figures at zero.
+      const long long before = heapInUse();
+      void* volatile probe = std::malloc(std::size_t{1} << 20);
+      const bool counted = heapInUse() - before >= (1LL << 20);
+      std::free(probe);
+      if (!counted) QSKIP("this allocator keeps no glibc heap figures");
+    }
     card::JpegPictures pictures({.paletted = paletted});
     const QByteArray name = resource.toUtf8();
     const toolkit::OpenedPicture opened = pictures.open({name.constData(), static_cast<std::size_t>(name.size())});
