@@ -20,6 +20,9 @@ class Wine:
                           WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         desktop.services.append(self)
         subprocess.run(["wineboot", "-i"], **QUIET)
+        # A program that crashes writes winedbg's backtrace to its stderr, which
+        # a failing check shows, instead of opening a dialog no one reads.
+        self.run("reg", "add", r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug", "/v", "Auto", "/d", "1", "/f")
         if platform:
             self.run("reg", "add", r"HKCU\Environment", "/v", "QT_QPA_PLATFORM", "/d", platform, "/f")
         self.settle()
