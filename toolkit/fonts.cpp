@@ -39,6 +39,9 @@ std::vector<Installed>& InstalledSubstitutes() {
   return installed;
 }
 
+// Only where fontconfig finds the faces are stand-ins named after the face,
+// and the file drawn for a face asked for.
+#ifdef TOOLKIT_FONTCONFIG
 // The header table of each face file registered here, by which a face Qt
 // draws is known for one of them (a table holds the file's checksum and dates).
 std::vector<QByteArray>& RegisteredHeads() {
@@ -72,7 +75,6 @@ void RememberHead(QByteArray head) {
   if (!head.isEmpty() && std::ranges::find(heads, head) == heads.end()) heads.push_back(std::move(head));
 }
 
-#ifdef TOOLKIT_FONTCONFIG
 std::shared_future<bool>& FontConfigurationLoaded() {
   static std::shared_future<bool> loaded;
   return loaded;
@@ -101,7 +103,9 @@ void InstallPackedFaces(const QString& folder) {
       // bytes, never copied (addApplicationFont would read a copy).
       const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()), face.size());
       QFontDatabase::addApplicationFontFromData(bytes);
+#ifdef TOOLKIT_FONTCONFIG
       RememberHead(HeadTable([&bytes](qint64 at, qint64 length) { return bytes.mid(at, length); }));
+#endif
     } else {
       QFontDatabase::addApplicationFont(face.absoluteFilePath());
     }
@@ -116,6 +120,7 @@ void InstallFontFiles(std::span<const char* const> paths) {
     const QString path = programFolder.filePath(QString::fromLatin1(file));
     if (!QFileInfo::exists(path)) continue;
     QFontDatabase::addApplicationFont(path);
+#ifdef TOOLKIT_FONTCONFIG
     QFile face(path);
     if (face.open(QIODevice::ReadOnly)) {
       RememberHead(HeadTable([&face](qint64 at, qint64 length) {
@@ -123,6 +128,7 @@ void InstallFontFiles(std::span<const char* const> paths) {
         return at <= face.size() && face.seek(at) ? face.read(std::min(length, face.size() - at)) : QByteArray();
       }));
     }
+#endif
   }
 }
 
