@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A second clean build from a copy of the source in another folder, its files
-# freshly written as a new checkout's are, and without the tests and
-# benchmarks, gives the same program and the same package, byte for byte: no
+# freshly written as a new checkout's are, every file compiled anew (no
+# compiler cache), and without the tests and benchmarks, gives the same program and the same package, byte for byte: no
 # folder's path and no file's time gets into either.
 # Usage: same_bytes_test.sh SOURCE_DIR PROGRAM DEB WORK_DIR CMAKE_ARGUMENTS...
 #   PROGRAM and DEB are the main build's; CMAKE_ARGUMENTS configure the second as the main one was.
@@ -18,7 +18,7 @@ if [[ -z ${SOURCE_DATE_EPOCH:-} ]] && epoch=$(git -C "$source_dir" log -1 --form
 fi
 tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$work/source" --touch -xf -
 start=$SECONDS
-quiet cmake -S "$work/source" -B "$work/build" "$@" -DWITH_TESTS=OFF -DWITH_BENCHMARKS=OFF
+quiet cmake -S "$work/source" -B "$work/build" "$@" -DWITH_TESTS=OFF -DWITH_BENCHMARKS=OFF -DCOMPILER_CACHE=OFF
 quiet cmake --build "$work/build"
 echo "same bytes: the second build took $((SECONDS - start)) s"
 quiet cpack --config "$work/build/CPackConfig.cmake" -B "$work/deb"
