@@ -17,6 +17,10 @@ if(NOT WINDOWS_PROGRAM_TESTS)
   add_kind_test(windows_qt unit TIMEOUT 60 LABELS windows COMMAND ${CMAKE_COMMAND} -E echo
     "skipped: WINDOWS_PROGRAM_TESTS is OFF, so the Windows program is not tested")
   set_tests_properties(windows_qt PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
+  # The Qt-free tests still run on Windows, in a tree of their own.
+  add_build(cross-windows cross 1800 REQUIRES windows_libraries)
+  preset_tree(cross_windows_tree cross-windows)
+  add_tests_of(cross-windows cross 1800 bash ${PROJECT_SOURCE_DIR}/tools/windows/wine_ctest.sh ${cross_windows_tree} cross-windows)
   return()
 endif()
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Qt 6 (qtbase: Core, Gui, Widgets, Test and the windows platform plugin) for
 # x86_64-w64-mingw32, from Debian's own source, with the installed Linux Qt of
-# the same version as host tools. Built once into the cache, reused after; one
-# run at a time builds it.
+# the same version as host tools, a batch of sources at a time (qt-unity.cmake).
+# Built once into the cache, reused after until Debian's version or this
+# recipe changes; one run at a time builds it.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 prefix=$VIZITKA_WINDOWS_QT
-version=$(version_of qt6-base-dev)
+recipe=("$0" "$repo"/tools/windows/{qt-unity.cmake,qt-unity-alone.txt,qtbase-directwrite-needs-direct2d.patch})
+version=$(version_of qt6-base-dev)-$(cat "${recipe[@]}" | sha256sum | cut -c1-12)
 
 build_qt() {
   if built qtbase "$version" && [[ -f $prefix/bin/Qt6Widgets.dll ]]; then
@@ -31,12 +33,13 @@ build_qt() {
   [[ -d $source_dir/src/3rdparty/freetype ]] && flags+=(-DFEATURE_freetype=ON)
 
   local build=$mingw/build/qtbase
+  rm -rf "$build" "$prefix"
   cmake -S "$source_dir" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DINPUT_opengl=no "${flags[@]}"
+    -DINPUT_opengl=no -DCMAKE_PROJECT_INCLUDE="$repo/tools/windows/qt-unity.cmake" "${flags[@]}"
   cmake --build "$build"
   cmake --install "$build" >/dev/null
   mark qtbase "$version"
