@@ -37,13 +37,17 @@ set(layout $<TARGET_PROPERTY:layout_json,FILE>)
 set(card_checks --layout ${layout} --icon ${PROJECT_SOURCE_DIR}/assets/icon.ico
   --render ${WINDOW_RENDERS}/card.png)
 
-# Measured: about 34 minutes of processor time; waits for another run's build.
+# It needs none of the Windows libraries, and is built beside them where the
+# machine has the cores; it waits for another run's build.
+set(qt_jobs ${EVERY_JOB})
+if(EVERY_JOB GREATER_EQUAL 4)
+  math(EXPR qt_jobs "${EVERY_JOB} - ${WINDOWS_LIBRARY_JOBS}")
+endif()
 add_kind_test(windows_qt unit TIMEOUT 3600 LABELS windows COMMAND bash ${windows_tools}/build-qt.sh)
-set_tests_properties(windows_qt PROPERTIES PROCESSORS ${EVERY_JOB}
-  FIXTURES_SETUP windows_qt FIXTURES_REQUIRED windows_libraries COST 2000)
+set_tests_properties(windows_qt PROPERTIES PROCESSORS ${qt_jobs} FIXTURES_SETUP windows_qt COST 2000)
 
 # The zip and the installer a user downloads.
-add_build(windows windows 1800 PACKAGE REQUIRES windows_qt)
+add_build(windows windows 1800 PACKAGE REQUIRES windows_qt windows_libraries)
 add_kind_test(windows_zip unit TIMEOUT 120 LABELS windows COMMAND bash ${windows_checks}/zip_check.sh ${zip})
 set_tests_properties(windows_zip PROPERTIES FIXTURES_REQUIRED windows_tree)
 add_kind_test(windows_zip_same_bytes unit TIMEOUT 1800 LABELS windows WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
@@ -64,7 +68,7 @@ set_tests_properties(windows_installer PROPERTIES FIXTURES_REQUIRED windows_tree
 
 # The program's own tests, on a desktop of their own; and their zip's card,
 # every stand-in packed, as Linux draws it but for glyph edges.
-add_build(windows-tests windows 2400 PACKAGE REQUIRES windows_qt)
+add_build(windows-tests windows 2400 PACKAGE REQUIRES windows_qt windows_libraries)
 add_tests_of(windows-tests windows 1200 KIND desktop
   ${DESKTOP_PYTHON} -m desktop bash ${windows_tools}/wine_ctest.sh ${windows_tests_tree} windows-tests)
 set_tests_properties(windows-tests_tests PROPERTIES ENVIRONMENT PYTHONPATH=${PROJECT_SOURCE_DIR}/tools)
