@@ -1,13 +1,20 @@
 # The test command's trees compile through ccache, kept in the machine's
 # cache folder: a run compiles again only what changed since the last one,
-# from whatever clone. Asked for by the presets the tests build; the builds
-# that prove two compiles make the same bytes leave it off and compile all.
+# from whatever clone. Asked for by the presets the tests build.
+#
+# ccache makes every path under the source folder relative to the build
+# folder, so that one clone's objects serve another's, and the file prefix
+# maps of cmake/Reproducible.cmake name the source the same way in both
+# forms. The builds that prove two compiles make the same bytes compile
+# every file anew (COMPILER_CACHE_READ OFF) with the same paths, and so
+# check that the objects read from the cache are those a compile makes.
 option(COMPILER_CACHE "Compile through ccache, kept in the machine's cache folder" OFF)
+option(COMPILER_CACHE_READ "With COMPILER_CACHE, take objects from the cache (OFF: compile anew, and store)" ON)
 if(COMPILER_CACHE)
   find_program(CCACHE_PROGRAM ccache REQUIRED)
-  # Paths made relative to the clone, and its folder left out of the key:
-  # what the compiler writes names neither (cmake/Reproducible.cmake).
-  set(CMAKE_CXX_COMPILER_LAUNCHER
-    env CCACHE_DIR=${VIZITKA_CACHE}/ccache CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-      ${CCACHE_PROGRAM})
+  set(ccache_settings CCACHE_DIR=${VIZITKA_CACHE}/ccache CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1)
+  if(NOT COMPILER_CACHE_READ)
+    list(APPEND ccache_settings CCACHE_RECACHE=1)
+  endif()
+  set(CMAKE_CXX_COMPILER_LAUNCHER env ${ccache_settings} ${CCACHE_PROGRAM})
 endif()

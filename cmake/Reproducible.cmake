@@ -4,8 +4,12 @@
 include(${CMAKE_CURRENT_LIST_DIR}/SourceDate.cmake)
 
 if(NOT MSVC)
-  # The last map that fits wins: the build folder's, which may lie inside the source.
+  # The last map that fits wins: the build folder's, which may lie inside the
+  # source. A compiler cache hands the compiler the source's paths relative
+  # to the build folder (cmake/CompilerCache.cmake), which the first map names.
+  file(RELATIVE_PATH source_from_build ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
   add_compile_options(
+    "-ffile-prefix-map=${source_from_build}=."
     "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
     "-ffile-prefix-map=${PROJECT_BINARY_DIR}=build")
 endif()

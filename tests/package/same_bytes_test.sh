@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A second clean build from a copy of the source in another folder, its files
-# freshly written as a new checkout's are, every file compiled anew (no
-# compiler cache), and without the tests and benchmarks, gives the same program and the same package, byte for byte: no
+# freshly written as a new checkout's are, every file compiled anew (through
+# the compiler cache, when the main build used it, in the same place inside
+# the source), and without the tests and benchmarks, gives the same program and the same package, byte for byte: no
 # folder's path and no file's time gets into either.
 # Usage: same_bytes_test.sh SOURCE_DIR PROGRAM DEB WORK_DIR CMAKE_ARGUMENTS...
 #   PROGRAM and DEB are the main build's; CMAKE_ARGUMENTS configure the second as the main one was.
@@ -18,10 +19,11 @@ if [[ -z ${SOURCE_DATE_EPOCH:-} ]] && epoch=$(git -C "$source_dir" log -1 --form
 fi
 tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$work/source" --touch -xf -
 start=$SECONDS
-quiet cmake -S "$work/source" -B "$work/build" "$@" -DWITH_TESTS=OFF -DWITH_BENCHMARKS=OFF -DCOMPILER_CACHE=OFF
-quiet cmake --build "$work/build"
+build=$work/source/build/second
+quiet cmake -S "$work/source" -B "$build" "$@" -DWITH_TESTS=OFF -DWITH_BENCHMARKS=OFF -DCOMPILER_CACHE_READ=OFF
+quiet cmake --build "$build"
 echo "same bytes: the second build took $((SECONDS - start)) s"
-quiet cpack --config "$work/build/CPackConfig.cmake" -B "$work/deb"
+quiet cpack --config "$build/CPackConfig.cmake" -B "$work/deb"
 
 # How many bytes differ, and where the first ones are.
 differs() {
@@ -35,7 +37,7 @@ differs() {
   return 1
 }
 failed=0
-second_program=$work/build/shell/$(basename "$program")
+second_program=$build/shell/$(basename "$program")
 second_deb=$work/deb/$(basename "$deb")
 [[ -f $second_program && -f $second_deb ]] || { echo "same bytes: the second build made no $second_program or $second_deb"; exit 1; }
 # The folders and files its debug information names, where they differ: a

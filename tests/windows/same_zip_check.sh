@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Two builds of the same source, in two folders, make the same Windows zip,
 # byte for byte: the program built a second time with the same preset into
-# another folder, AGAIN, every file compiled anew (no compiler cache), packed
-# by cpack, and compared with ZIP.
+# another folder, AGAIN, every file compiled anew (through the compiler
+# cache, not read from it), packed by cpack, and compared with ZIP.
 # Usage: same_zip_check.sh ZIP PRESET AGAIN
 set -euo pipefail
 if (($# != 3)); then
@@ -13,7 +13,7 @@ first=$(realpath "$1")
 preset=$2 again=$3
 cd "$(dirname "$0")/../.."
 rm -rf "$again"
-cmake --preset "$preset" -B "$again" -DCOMPILER_CACHE=OFF >/dev/null
+cmake --preset "$preset" -B "$again" -DCOMPILER_CACHE_READ=OFF >/dev/null
 nice -n 10 cmake --build "$again" >/dev/null
 (cd "$again" && cpack >/dev/null)
 second=$again/$(basename "$first")
