@@ -12,7 +12,10 @@ option(COMPILER_CACHE "Compile through ccache, kept in the machine's cache folde
 option(COMPILER_CACHE_READ "With COMPILER_CACHE, take objects from the cache (OFF: compile anew, and store)" ON)
 if(COMPILER_CACHE)
   find_program(CCACHE_PROGRAM ccache REQUIRED)
-  set(ccache_settings CCACHE_DIR=${VIZITKA_CACHE}/ccache CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1)
+  # ccache leaves the file prefix maps out of its key, though they change
+  # what the compiler writes: the file that sets them is in it instead.
+  set(ccache_settings CCACHE_DIR=${VIZITKA_CACHE}/ccache CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+    CCACHE_EXTRAFILES=${PROJECT_SOURCE_DIR}/cmake/Reproducible.cmake)
   if(NOT COMPILER_CACHE_READ)
     list(APPEND ccache_settings CCACHE_RECACHE=1)
   endif()

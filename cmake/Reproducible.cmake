@@ -8,6 +8,7 @@ if(NOT MSVC)
   # source. A compiler cache hands the compiler the source's paths relative
   # to the build folder (cmake/CompilerCache.cmake), which the first map names.
   file(RELATIVE_PATH source_from_build ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  string(REGEX REPLACE "/$" "" source_from_build "${source_from_build}")  # "../../" to "../..", as "=." expects
   add_compile_options(
     "-ffile-prefix-map=${source_from_build}=."
     "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
