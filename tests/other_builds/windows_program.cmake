@@ -37,22 +37,18 @@ set(layout $<TARGET_PROPERTY:layout_json,FILE>)
 set(card_checks --layout ${layout} --icon ${PROJECT_SOURCE_DIR}/assets/icon.ico
   --render ${WINDOW_RENDERS}/card.png)
 
-# It needs none of the Windows libraries, and is built beside them where the
-# machine has the cores; it waits for another run's build.
-set(qt_jobs ${EVERY_JOB})
-if(EVERY_JOB GREATER_EQUAL 4)
-  math(EXPR qt_jobs "${EVERY_JOB} - ${WINDOWS_LIBRARY_JOBS}")
-endif()
-add_kind_test(windows_qt unit TIMEOUT 3600 LABELS windows COMMAND bash ${windows_tools}/build-qt.sh)
-set_tests_properties(windows_qt PROPERTIES PROCESSORS ${qt_jobs} FIXTURES_SETUP windows_qt COST 2000)
+# It needs none of the Windows libraries, and is built beside them; it waits
+# for another run's build.
+add_kind_test(windows_qt unit TIMEOUT 3600 LABELS windows COMMAND ${BUILD_PRIORITY} bash ${windows_tools}/build-qt.sh)
+set_tests_properties(windows_qt PROPERTIES PROCESSORS ${HALF_THE_JOBS} FIXTURES_SETUP windows_qt COST 2000)
 
 # The zip and the installer a user downloads.
 add_build(windows windows 1800 PACKAGE REQUIRES windows_qt windows_libraries)
 add_kind_test(windows_zip unit TIMEOUT 120 LABELS windows COMMAND bash ${windows_checks}/zip_check.sh ${zip})
 set_tests_properties(windows_zip PROPERTIES FIXTURES_REQUIRED windows_tree)
 add_kind_test(windows_zip_same_bytes unit TIMEOUT 1800 LABELS windows WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-  COMMAND bash ${windows_checks}/same_zip_check.sh ${zip} windows ${windows_tree}-again)
-set_tests_properties(windows_zip_same_bytes PROPERTIES PROCESSORS ${EVERY_JOB}
+  COMMAND ${BUILD_PRIORITY} bash ${windows_checks}/same_zip_check.sh ${zip} windows ${windows_tree}-again)
+set_tests_properties(windows_zip_same_bytes PROPERTIES PROCESSORS ${HALF_THE_JOBS}
   FIXTURES_REQUIRED windows_tree)
 # Of the named faces, a plain Windows 10 or 11 lacks Bookman Old Style, and has
 # MS Sans Serif only as a bitmap face: the zip brings their stand-ins, whose

@@ -14,7 +14,7 @@ preset=$2 again=$3
 cd "$(dirname "$0")/../.."
 rm -rf "$again"
 cmake --preset "$preset" -B "$again" -DCOMPILER_CACHE_READ=OFF >/dev/null
-nice -n 10 cmake --build "$again" >/dev/null
+cmake --build "$again" >/dev/null
 (cd "$again" && cpack >/dev/null)
 second=$again/$(basename "$first")
 if cmp -s "$first" "$second"; then
