@@ -13,6 +13,9 @@
 #include "tests/card/jpeg_fixtures.h"
 #include "tests/support/run_program.h"
 
+// Paths of this build, in a source of their own (cmake/BuildPaths.cmake).
+extern const char kDecodePicturePath[];
+
 namespace card::testing {
 namespace {
 
@@ -39,7 +42,7 @@ const ToolCase kToolCases[] = {
 class Tool : public ::testing::TestWithParam<ToolCase> {};
 
 int RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& errors) {
-  return test_support::RunProgram(DECODE_PICTURE_PATH, arguments, errors);
+  return test_support::RunProgram(kDecodePicturePath, arguments, errors);
 }
 
 // Lines as written in text mode: Windows ends them with "\r\n".

@@ -11,6 +11,9 @@
 #include "tests/card/djpeg_reference.h"
 #include "tests/card/jpeg_fixtures.h"
 
+// Paths of this build, in a source of their own (cmake/BuildPaths.cmake).
+extern const char kCardAssetsDir[];
+
 namespace card::testing {
 namespace {
 
@@ -86,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FixturePixels, ::testing::ValuesIn(kFixtureCa
 
 std::vector<std::filesystem::path> CardPictures() {
   std::vector<std::filesystem::path> pictures;
-  const std::filesystem::path folder = CARD_ASSETS_DIR;
+  const std::filesystem::path folder = kCardAssetsDir;
   if (std::filesystem::is_directory(folder))
     for (const auto& entry : std::filesystem::directory_iterator(folder))
       if (entry.is_regular_file() && entry.path().extension() == ".jpg") pictures.push_back(entry.path());
@@ -97,7 +100,7 @@ std::vector<std::filesystem::path> CardPictures() {
 TEST(CardPictures, MatchDjpeg) {
   const auto pictures = CardPictures();
   // The ten are committed: fewer is a wrong folder (under wine, one not on drive Z:).
-  ASSERT_EQ(pictures.size(), 10u) << "*.jpg in " << CARD_ASSETS_DIR;
+  ASSERT_EQ(pictures.size(), 10u) << "*.jpg in " << kCardAssetsDir;
   int palettedChecked = 0;
   for (const auto& path : pictures) {
     SCOPED_TRACE(path.filename().string());

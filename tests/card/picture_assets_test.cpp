@@ -16,6 +16,9 @@
 #include "card/jpeg_error_manager.h"
 #include "tests/card/jpeg_fixtures.h"
 
+// Paths of this build, in a source of their own (cmake/BuildPaths.cmake).
+extern const char kCardAssetsDir[];
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -139,7 +142,7 @@ class PictureAsset : public testing::TestWithParam<Picture> {};
 TEST_P(PictureAsset, HasItsSizeAndKind) {
   const Picture& p = GetParam();
   const Kind& kind = *p.kind;
-  const Bytes bytes = ReadAll(std::filesystem::path(CARD_ASSETS_DIR) / p.file);
+  const Bytes bytes = ReadAll(std::filesystem::path(kCardAssetsDir) / p.file);
   ASSERT_FALSE(bytes.empty()) << p.file << " is missing or empty";
   const Decoded d = Decode(bytes);
   ASSERT_TRUE(d.ok) << d.error;

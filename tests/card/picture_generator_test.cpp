@@ -18,6 +18,10 @@
 
 #include "tests/support/run_program.h"
 
+// Paths of this build, in a source of their own (cmake/BuildPaths.cmake).
+extern const char kCardAssetsDir[];
+extern const char kCardPicturesTool[];
+
 namespace {
 
 #if defined(CARD_PICTURES_FROM_THIS_BUILD) && defined(__x86_64__) && defined(__linux__) && defined(__GLIBC__)
@@ -41,11 +45,11 @@ std::set<std::string> Pictures(const std::filesystem::path& folder) {
 }
 
 TEST(CardPictures, GeneratorMakesTheCommittedFiles) {
-  const std::filesystem::path committed = CARD_ASSETS_DIR;
+  const std::filesystem::path committed = kCardAssetsDir;
   const std::filesystem::path out = std::filesystem::temp_directory_path() /
       ("card_pictures_test_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
   std::filesystem::remove_all(out);
-  ASSERT_EQ(test_support::RunProgram(CARD_PICTURES_TOOL, {out.string()}), 0);
+  ASSERT_EQ(test_support::RunProgram(kCardPicturesTool, {out.string()}), 0);
   const std::set<std::string> expected = Pictures(committed);
   ASSERT_EQ(expected.size(), 10u);
   EXPECT_EQ(Pictures(out), expected);

@@ -16,6 +16,10 @@
 
 #include "tests/support/run_program.h"
 
+// Paths of this build, in a source of their own (cmake/BuildPaths.cmake).
+extern const char kIconFile[];
+extern const char kIconPictureTool[];
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -71,7 +75,7 @@ const Field kFields[] = {
 void PrintTo(const Field& f, std::ostream* os) { *os << f.name; }
 
 const Bytes& Icon() {
-  static const Bytes bytes = ReadAll(ICON_FILE);
+  static const Bytes bytes = ReadAll(kIconFile);
   return bytes;
 }
 
@@ -79,7 +83,7 @@ class IconField : public testing::TestWithParam<Field> {};
 
 TEST_P(IconField, HasItsValue) {
   const Field& f = GetParam();
-  ASSERT_GE(Icon().size(), f.offset + static_cast<std::size_t>(f.width)) << ICON_FILE << " is too short";
+  ASSERT_GE(Icon().size(), f.offset + static_cast<std::size_t>(f.width)) << kIconFile << " is too short";
   EXPECT_EQ(Read(Icon(), f.offset, f.width), f.expected);
 }
 
@@ -208,7 +212,7 @@ TEST(Icon, GeneratorMakesTheCommittedFile) {
   const std::filesystem::path out =
       std::filesystem::temp_directory_path() / ("icon_file_test_" + std::to_string(::getpid()) + ".ico");
   std::filesystem::remove(out);
-  ASSERT_EQ(test_support::RunProgram(ICON_PICTURE_TOOL, {out.string()}), 0);
+  ASSERT_EQ(test_support::RunProgram(kIconPictureTool, {out.string()}), 0);
   const Bytes fresh = ReadAll(out);
   std::filesystem::remove(out);
   EXPECT_FALSE(fresh.empty());

@@ -2,6 +2,9 @@
 
 #include <QImageReader>
 
+// Paths of this build, in a source of their own (cmake/BuildPaths.cmake).
+extern const char kIconFile[];
+
 namespace test_support {
 
 QImage ImageOfIcon(HICON icon) {
@@ -9,7 +12,7 @@ QImage ImageOfIcon(HICON icon) {
 }
 
 QImage ProgramIcon(int size) {
-  QImageReader reader(QString::fromUtf8(ICON_FILE));
+  QImageReader reader(QString::fromUtf8(kIconFile));
   for (int i = 0; i < reader.imageCount(); ++i) {
     reader.jumpToImage(i);
     if (reader.size() == QSize(size, size)) return reader.read().convertToFormat(QImage::Format_ARGB32);

@@ -7,6 +7,9 @@
 
 #include "tests/shell/native_icon.h"
 
+// Paths of this build, in a source of their own (cmake/BuildPaths.cmake).
+extern const char kProgramFile[];
+
 namespace {
 
 // The program file, loaded as data: its resources, none of its code.
@@ -20,7 +23,7 @@ class ProgramFile {
   ProgramFile(const ProgramFile&) = delete;
   ProgramFile& operator=(const ProgramFile&) = delete;
 
-  static std::wstring Path() { return QString::fromUtf8(PROGRAM_FILE).toStdWString(); }
+  static std::wstring Path() { return QString::fromUtf8(kProgramFile).toStdWString(); }
   HMODULE module() const { return module_; }
 
   QByteArray resource(const wchar_t* name, const wchar_t* type) const {
@@ -89,7 +92,7 @@ class ProgramFileTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void loadsAsData() { QVERIFY2(ProgramFile().module() != nullptr, PROGRAM_FILE); }
+  void loadsAsData() { QVERIFY2(ProgramFile().module() != nullptr, kProgramFile); }
 
   // Explorer shows the first icon group, and Qt's windows take IDI_ICON1 as
   // their class icon: one group, under that name, of the program's icon.

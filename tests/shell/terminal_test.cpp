@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// Paths of this build, in a source of their own (cmake/BuildPaths.cmake).
+extern const char kProgramFile[];
+
 namespace {
 
 struct Answer {
@@ -69,7 +72,7 @@ class Console {
 // its output into `redirect` instead when given.
 Answer Run(Console& console, const QString& arguments, HANDLE redirect = nullptr) {
   console.clear();
-  const QString program = QDir::toNativeSeparators(QString::fromUtf8(PROGRAM_FILE));
+  const QString program = QDir::toNativeSeparators(QString::fromUtf8(kProgramFile));
   std::wstring line = (QLatin1Char('"') + program + QLatin1String("\" ") + arguments).toStdWString();
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

@@ -18,6 +18,10 @@
 #include "toolkit/fonts.h"
 #include "tools/render_window/window_render.h"
 
+// Paths of this build, in a source of their own (cmake/BuildPaths.cmake).
+extern const char kCommittedRenders[];
+extern const char kMismatchFolder[];
+
 namespace {
 
 // The committed render, dimmed, with every pixel that differs in magenta;
@@ -92,14 +96,14 @@ class WindowRenderTest : public QObject {
   }
   void windowIsDrawnAsItsCommittedRender() {
     QFETCH(QString, name);
-    const QString committedFile = QStringLiteral(COMMITTED_RENDERS "/%1.png").arg(name);
+    const QString committedFile = QStringLiteral("%1/%2.png").arg(QString::fromUtf8(kCommittedRenders), name);
     const QImage committed = QImage(committedFile).convertToFormat(QImage::Format_RGB32);
     QVERIFY2(!committed.isNull(), qPrintable("cannot read " + committedFile));
     const QImage rendered = render_window::RenderWindow(name.toStdString()).convertToFormat(QImage::Format_RGB32);
     const Mismatch mismatch = Compare(committed, rendered);
     if (mismatch.pixels == 0) return;
 
-    const QDir folder(QStringLiteral(MISMATCH_FOLDER));
+    const QDir folder(QString::fromUtf8(kMismatchFolder));
     const QString renderFile = folder.filePath(name + "-render.png");
     const QString differenceFile = folder.filePath(name + "-difference.png");
     const bool saved = rendered.save(renderFile) && Difference(committed, rendered).save(differenceFile);

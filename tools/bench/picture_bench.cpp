@@ -16,6 +16,9 @@
 
 #include "card/jpeg_picture.h"
 
+// Paths of this build, in a source of their own (cmake/BuildPaths.cmake).
+extern const char kCardAssetsDir[];
+
 namespace {
 
 // The same decode as the card's, libjpeg's default error handling (a valid
@@ -65,7 +68,7 @@ void BM_Floor(benchmark::State& state, const std::vector<std::uint8_t>& jpeg, bo
 
 std::vector<std::pair<std::string, std::vector<std::uint8_t>>> Pictures() {
   std::vector<std::pair<std::string, std::vector<std::uint8_t>>> pictures;
-  const std::filesystem::path folder = CARD_ASSETS_DIR;
+  const std::filesystem::path folder = kCardAssetsDir;
   std::vector<std::filesystem::path> paths;
   if (std::filesystem::is_directory(folder))
     for (const auto& entry : std::filesystem::directory_iterator(folder))

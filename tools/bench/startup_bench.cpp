@@ -44,6 +44,11 @@
 #include "card/jpeg_picture.h"
 #include "card/window/card_layout.h"
 
+// Paths of this build, in a source of their own (cmake/BuildPaths.cmake).
+extern const char kStartupProbeProgram[];
+extern const char kStartupProbeBare[];
+extern const char kStartupProbeSteps[];
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -191,7 +196,7 @@ Activity ActivityOf(pid_t process) {
 // threads' context switches) over `seconds`, which should both be 0.
 void MeasureIdle(const char* platform, int seconds) {
   setenv("STARTUP_PROBE_STAY", "1", 1);
-  const char* const argv[] = {STARTUP_PROBE_PROGRAM, nullptr};
+  const char* const argv[] = {kStartupProbeProgram, nullptr};
   int output = -1;
   const pid_t child = Start(argv, output);
   unsetenv("STARTUP_PROBE_STAY");
@@ -438,10 +443,10 @@ std::vector<Result> results;
 bool Measure(const char* platform, double goal, int runs, const char* self, const char* earlier) {
   const std::string width = std::to_string(card::CardForm().clientWidth),
                     height = std::to_string(card::CardForm().clientHeight);
-  const char* program[] = {STARTUP_PROBE_PROGRAM, nullptr};
-  const char* bare[] = {STARTUP_PROBE_BARE, width.c_str(), height.c_str(), nullptr};
+  const char* program[] = {kStartupProbeProgram, nullptr};
+  const char* bare[] = {kStartupProbeBare, width.c_str(), height.c_str(), nullptr};
   const char* decode[] = {self, "--decode", nullptr};
-  const char* steps[] = {STARTUP_PROBE_STEPS, nullptr};
+  const char* steps[] = {kStartupProbeSteps, nullptr};
   const char* compared[] = {earlier, nullptr};
   const char* const* argvs[] = {program, bare, decode, steps, compared};
   const int kinds = earlier != nullptr ? 5 : 4;
