@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 
 #include "tests/shell/native_icon.h"
 

@@ -2,7 +2,7 @@
 // line on stderr: the program's title and the failure's message.
 #include <QApplication>
 #include <QTemporaryFile>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdio>
 #include <stdexcept>

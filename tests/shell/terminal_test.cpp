@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Paths of this build, in a source of their own (cmake/BuildPaths.cmake).
 extern const char kProgramFile[];

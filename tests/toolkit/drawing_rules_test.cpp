@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <array>
 #include <atomic>

@@ -3,7 +3,7 @@
 // fraction that follows the bar's height: the bar's face differs from one
 // platform to another, and what the area draws must not follow it.
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdlib>
 

@@ -8,8 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
+#include <QSignalSpy>
 #include <QStyleOptionButton>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <map>

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include "tests/window/card_window_fixture.h"
 #include "tests/window/quiet_event_loop.h"

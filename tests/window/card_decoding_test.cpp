@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <jpeglib.h>
 #include <jerror.h>

@@ -3,7 +3,7 @@
 // fills over what lies beneath, at any density and on a paletted display.
 #include <QApplication>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 #include "tests/window/card_window_fixture.h"
 #include "toolkit/label.h"

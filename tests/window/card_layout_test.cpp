@@ -7,7 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // What a screen reader is offered of the card's drawn texts and pictures.
 #include <QAccessible>
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 #include <map>
 

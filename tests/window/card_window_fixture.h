@@ -8,7 +8,7 @@
 #include <QList>
 #include <QSet>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QRawFont>
-#include <QtTest>
+#include <QTest>
 
 #include <string_view>
 
