@@ -3,7 +3,8 @@
 # follows taskset; cmake_host_system_information does not). Every build, and
 # every ctest of another tree that the test tree runs, inherits it from the
 # environment (tools/lib/jobs.sh exports it); the test tree's builds count
-# as half that many (ctest's PROCESSORS), so that two run side by side. `cmake -P cmake/Jobs.cmake` prints it.
+# as half that many (ctest's PROCESSORS), so that two run side by side.
+# `cmake -P cmake/Jobs.cmake` prints it.
 if("$ENV{CTEST_PARALLEL_LEVEL}" MATCHES "^[1-9][0-9]*$")
   set(VIZITKA_JOBS $ENV{CTEST_PARALLEL_LEVEL})
 else()
